@@ -12,6 +12,10 @@
 namespace kx::dxf {
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
+// What a file may leave out: the measurement (42), and flag 32, which says
+// the block is this dimension's own.
+constexpr std::string_view kNoMeasurementNote = "DIMENSION no 42";
+constexpr std::string_view kNotOwnBlockNote = "DIMENSION no 32";
 
 struct Points {
     AcGePoint3d p[8]; // by code: 10, 11, 12, 13, 14, 15, 16
@@ -47,6 +51,7 @@ AcDbEntity* read(ObjectIn& in) {
         return nullptr; // a kind of its own: kept as read
     ReadState& st = in.state;
     Points pts;
+    bool hasMeasurement = false;
     AcGeVector3d normal(0, 0, 1);
     std::string_view blockName;
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -72,14 +77,20 @@ AcDbEntity* read(ObjectIn& in) {
             e->setTextAttachment(static_cast<AcDbMText::AttachmentPoint>(a >= 1 && a <= 9 ? a : 5));
             break;
         }
-        case 72:
-            e->setTextLineSpacingStyle(in.I(i) == 2 ? AcDbMText::kExactly : AcDbMText::kAtLeast);
+        case 72: {
+            const int style = in.I(i);
+            if (style == 1 || style == 2)
+                e->setTextLineSpacingStyle(style == 2 ? AcDbMText::kExactly : AcDbMText::kAtLeast);
+            else
+                in.Keep(i); // a value the database cannot hold
             break;
+        }
         case 41:
             e->setTextLineSpacingFactor(in.D(i));
             break;
         case 42:
-            break; // the measurement: computed from the points
+            hasMeasurement = true; // computed from the points when written
+            break;
         case 53:
             e->setTextRotation(in.D(i) * kDegree);
             break;
@@ -102,10 +113,19 @@ AcDbEntity* read(ObjectIn& in) {
             in.Keep(i);
         }
     }
+    if (!hasMeasurement)
+        in.Note(kNoMeasurementNote);
+    if (!(flags & 32))
+        in.Note(kNotOwnBlockNote);
     e->setNormal(normal);
+    if (e->dimensionStyle().isNull())
+        e->setDimensionStyle(st.DimStyle("Standard")); // what a dimension without 3 uses
     e->setTextPosition(OcsToWcs(pts.p[1], normal));
+    // The text stands where the style puts it unless flag 128 says it was moved.
     if (flags & 128)
         e->useSetTextPosition();
+    else
+        e->useDefaultTextPosition();
     e->setDimBlockPosition(OcsToWcs(pts.p[2], normal));
     const AcGePoint3d* p = pts.p;
     if (auto* r = AcDbRotatedDimension::cast(e))
@@ -203,7 +223,8 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     const AcGePoint3d bp = e.dimBlockPosition();
     if (bp.x != 0.0 || bp.y != 0.0 || bp.z != 0.0)
         WritePoint(w, 12, WcsToOcs(bp, n));
-    w.Int(70, type | 32 | (ordinate && ordinate->isUsingXAxis() ? 64 : 0) |
+    w.Int(70, type | (out.HasNote(kNotOwnBlockNote) ? 0 : 32) |
+                  (ordinate && ordinate->isUsingXAxis() ? 64 : 0) |
                   (e.isUsingDefaultTextPosition() ? 0 : 128));
     w.Int(71, e.textAttachment());
     if (e.textLineSpacingStyle() != AcDbMText::kAtLeast)
@@ -211,7 +232,7 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     if (e.textLineSpacingFactor() != 1.0)
         w.Dbl(41, e.textLineSpacingFactor());
     double m = 0;
-    if (e.measurement(m) == Acad::eOk)
+    if (!out.HasNote(kNoMeasurementNote) && e.measurement(m) == Acad::eOk)
         w.Dbl(42, m);
     w.Str(1, std::wstring_view(e.dimensionTextConst()));
     if (SnapDegrees(e.textRotation()) != 0.0)

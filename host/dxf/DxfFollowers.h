@@ -16,9 +16,13 @@ class AcDbSequenceEnd;
 namespace kx::dxf {
 
 struct Followers {
-    std::vector<kx::RbPtr> xdata; // of each follower, in order
+    std::vector<kx::RbPtr> xdata;                     // of each follower, in order
+    std::vector<std::uint64_t> xdicts;                // the extension dictionary of each follower, or 0
+    std::vector<std::vector<std::uint64_t>> reactors; // of each follower
     std::uint64_t seqEndHandle = 0;
     kx::DxfTags seqEndForeign;
+    EntityCommon seqEndCommon;
+    bool seqEndRead = false;
 
     // Takes a follower's handle, common groups and kept groups onto the
     // entity made for it, and its extended data into the list.

@@ -20,12 +20,24 @@ AcDbObjectId BlockOfReference(const AcDbObject& obj) {
 
 int PolylineMarkersMissing(const AcDbObject* obj);
 
+namespace {
+// A reference that the file said attributes follow, with none following.
+constexpr std::string_view kAttributesFollowNote = "INSERT 66";
+
+bool saysAttributesFollow(const AcDbObject& obj) {
+    for (const kx::DxfTag& t : obj.foreignDxfTags())
+        if (t.code == ObjectIn::kNote && t.value == kAttributesFollowNote)
+            return true;
+    return false;
+}
+} // namespace
+
 int MarkersMissing(const AcDbObject* obj) {
     auto* ref = const_cast<AcDbBlockReference*>(AcDbBlockReference::cast(obj));
     if (!ref)
         return PolylineMarkersMissing(obj);
     if (ref->attributeCount() == 0)
-        return 0;
+        return saysAttributesFollow(*ref) && !KeptSeqEndHandle(*ref) ? 1 : 0;
     AcDbSequenceEnd* seq = nullptr;
     if (ref->openSequenceEnd(seq, AcDb::kForRead) != Acad::eOk)
         return 1;
@@ -81,7 +93,11 @@ AcDbEntity* read(ObjectIn& in) {
             normal = UnitNormal(in.V(i));
             break;
         case 66:
-            break; // attributes follow: they are in the group
+            // Attributes follow: they are in the group. A flag set over none
+            // (only the SEQEND follows) is kept.
+            if (in.I(i) != 0 && in.group.size() <= 2)
+                in.Note(kAttributesFollowNote);
+            break;
         default:
             in.Keep(i);
         }
@@ -141,7 +157,7 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     const auto* m = AcDbMInsertBlock::cast(&e);
     TagWriter& w = out.w;
     out.Sub(m ? "AcDbMInsertBlock" : "AcDbBlockReference");
-    const bool attributes = e.attributeCount() > 0;
+    const bool attributes = e.attributeCount() > 0 || saysAttributesFollow(e);
     if (attributes)
         w.Int(66, 1);
     const std::wstring name = out.state.NameOf(e.blockTableRecord());

@@ -5,15 +5,20 @@
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
 
+#include <numbers>
 #include <string>
 
 namespace kx::dxf {
 namespace {
+constexpr double kDegree = std::numbers::pi / 180.0;
+// The file gave the rotation (50), not a direction vector.
+constexpr std::string_view kAngleNote = "MTEXT 50";
+
 AcDbEntity* read(ObjectIn& in) {
     auto* e = in.Make<AcDbMText>();
     std::string contents; // the pieces joined before decoding: an escape may straddle two
     AcGeVector3d normal(0, 0, 1), direction;
-    bool hasDirection = false;
+    bool hasDirection = false, hasRotation = false;
     double rotation = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         switch (in.code(i)) {
@@ -51,7 +56,10 @@ AcDbEntity* read(ObjectIn& in) {
             hasDirection = true;
             break;
         case 50:
-            rotation = in.D(i); // radians, unlike other entities
+            // Degrees, as the programs that make drawings write it (the
+            // reference's "radians" is a known error of it).
+            rotation = in.D(i) * kDegree;
+            hasRotation = true;
             break;
         case 73: {
             const int s = in.I(i);
@@ -66,11 +74,16 @@ AcDbEntity* read(ObjectIn& in) {
         }
     }
     e->setNormal(normal);
-    if (hasDirection && direction.length() > 0)
+    // The direction wins where both are given.
+    if (hasDirection && direction.length() > 0) {
         e->setDirection(direction);
-    else if (rotation != 0)
+    } else if (hasRotation) {
         e->setRotation(rotation);
-    e->setContents(in.state.decoder.Decode(contents).c_str());
+        in.Note(kAngleNote); // written back as an angle
+    }
+    if (e->textStyle().isNull())
+        e->setTextStyle(in.state.TextStyle("Standard")); // what a text without 7 uses
+    e->setContents(std::wstring_view(in.state.decoder.Decode(contents)));
     return e;
 }
 
@@ -83,7 +96,7 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     w.Dbl(41, e.width());
     w.Int(71, e.attachment());
     w.Int(72, e.flowDirection());
-    const std::wstring_view text(e.contentsConst());
+    const std::wstring_view text = e.contentsView();
     std::size_t at = 0;
     for (; text.size() - at > 250; at += 250)
         w.Str(3, text.substr(at, 250));
@@ -92,7 +105,9 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     w.Str(7, style.empty() ? std::wstring_view(L"Standard") : std::wstring_view(style));
     WriteNormal(w, e.normal());
     const AcGeVector3d d = e.direction();
-    if (!(d.x == 1.0 && d.y == 0.0 && d.z == 0.0))
+    if (out.HasNote(kAngleNote))
+        w.Deg(50, e.rotation());
+    else if (!(d.x == 1.0 && d.y == 0.0 && d.z == 0.0))
         w.Pt(11, d.x, d.y, d.z);
     if (e.lineSpacingStyle() != AcDbMText::kAtLeast)
         w.Int(73, e.lineSpacingStyle());

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,7 +90,21 @@ double SnapDegrees(double radians) {
 }
 
 void TagWriter::Deg(int c, double radians) {
-    Dbl(c, SnapDegrees(radians));
+    // The shortest of 15, 16 or 17 digits that reads back as this angle
+    // (degrees x pi/180, as every reader here converts), so that an angle
+    // read and written stays the same, and 30 stays "30".
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    const double deg = radians / kDegree;
+    if (!std::isfinite(deg))
+        return Dbl(c, 0.0);
+    for (int digits = 15; digits <= 17; ++digits) {
+        char tmp[40];
+        auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, deg, std::chars_format::general, digits);
+        double back = 0;
+        std::from_chars(tmp, p, back);
+        if (back * kDegree == radians || digits == 17)
+            return Dbl(c, back);
+    }
 }
 
 void TagWriter::Hex(int c, std::uint64_t handle) {

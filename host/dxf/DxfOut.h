@@ -25,8 +25,8 @@ public:
     void Int(int code, std::int64_t value);
     void Dbl(int code, double value);
     void Hex(int code, std::uint64_t handle);
-    // An angle given in radians, written in degrees; a value within 1e-9
-    // degrees of a round number is written round (30, not 29.999999999999996).
+    // An angle given in radians, written in degrees that read back as the
+    // same radians, and round where that does (30, not 29.999999999999996).
     void Deg(int code, double radians);
     // A point as code, code + 10, code + 20.
     void Pt(int code, double x, double y, double z);

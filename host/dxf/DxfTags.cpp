@@ -215,6 +215,12 @@ std::uint64_t ToHandle(const Tag& tag) {
     return v;
 }
 
+bool TryHandle(const Tag& tag, std::uint64_t& handle) {
+    const std::string_view s = Trim(tag.value);
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), handle, 16);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
 std::int64_t ToIntIn(const Tag& tag, std::int64_t lo, std::int64_t hi, const char* what) {
     const std::int64_t v = ToInt(tag);
     if (v < lo || v > hi)

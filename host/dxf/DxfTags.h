@@ -80,6 +80,9 @@ private:
 double ToDouble(const Tag& tag);
 std::int64_t ToInt(const Tag& tag);
 std::uint64_t ToHandle(const Tag& tag);
+// The handle a tag holds, or false: for references that some programs fill
+// with something else (a name, a letter), which are read as no reference.
+bool TryHandle(const Tag& tag, std::uint64_t& handle);
 // Integer conversion bounded to [lo, hi], for counts and enumerations.
 std::int64_t ToIntIn(const Tag& tag, std::int64_t lo, std::int64_t hi, const char* what);
 

@@ -66,7 +66,9 @@ void WriteState::WriteEntityCommon(const AcDbEntity& e, ObjectOut& out) {
     if (c.isByBlock()) {
         w.Int(62, 0);
     } else if (c.isByColor()) {
-        w.Int(62, AcCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()));
+        int index = 0;
+        if (ColorIndexOf(out, c, index))
+            w.Int(62, index);
         w.Int(420, (c.red() << 16) | (c.green() << 8) | c.blue());
     } else if (c.isByACI()) {
         w.Int(62, c.colorIndex());
@@ -196,8 +198,7 @@ private:
         if (const kx::DxfTags* seed = db_.headerVariables().get(L"$HANDSEED"); seed && !seed->empty()) {
             std::uint64_t v = 0;
             const std::string& text = seed->front().value;
-            if (std::from_chars(text.data(), text.data() + text.size(), v, 16).ec == std::errc() &&
-                v < (1ull << 62))
+            if (std::from_chars(text.data(), text.data() + text.size(), v, 16).ec == std::errc())
                 next = std::max(next, v);
         }
         st_.SetNextHandle(next);
