@@ -158,9 +158,11 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
     i = std::min(i, tags.size()); // an application group left open runs to the end
     xdata = std::span<const Tag>(tags.data() + i, tags.size() - i);
     foreign = std::move(appGroups);
-    appGroupTags_ = foreign.size();
     if (trueColor >= 0)
         NoteColorIndex(*this, hasColorIndex, colorIndex, trueColor);
+    if (!isEntity && !ownerSeen)
+        Note(kNoOwnerNote);         // an object by itself stays without one
+    appGroupTags_ = foreign.size(); // what a reader that gives up keeps
 }
 
 namespace {
@@ -367,6 +369,8 @@ std::uint64_t HandleOf(AcDbObjectId id) {
 ObjectOut::ObjectOut(WriteState& st, const AcDbObject& obj, std::string_view dxfName, int handleCode,
                      std::string_view tableName)
     : state(st), w(st.w), obj_(obj), foreign_(obj.foreignDxfTags()), written_(foreign_.size(), false) {
+    while (own_ < foreign_.size() && foreign_[own_].code != ObjectIn::kRecordsFollow)
+        ++own_;
     w.Str(0, dxfName);
     if (!tableName.empty())
         w.Str(2, tableName);
@@ -396,8 +400,11 @@ ObjectOut::ObjectOut(WriteState& st, const AcDbObject& obj, std::string_view dxf
         w.Hex(360, HandleOf(xdict));
         w.Str(102, "}");
     }
-    w.Hex(330, st.OwnerHandleOf(obj));
-    if (const AcDbEntity* e = AcDbEntity::cast(&obj))
+    const AcDbEntity* e = AcDbEntity::cast(&obj);
+    const std::uint64_t owner = st.OwnerHandleOf(obj);
+    if (owner != 0 || e || !HasNote(ObjectIn::kNoOwnerNote))
+        w.Hex(330, owner);
+    if (e)
         st.WriteEntityCommon(*e, *this);
 }
 
@@ -409,7 +416,7 @@ void ObjectOut::flush(std::string_view subclass) {
     // The group of tags kept under this subclass: from its 100 marker (or the
     // start, for tags under none) to the next marker.
     bool in = subclass.empty();
-    for (std::size_t i = 0; i < foreign_.size(); ++i) {
+    for (std::size_t i = 0; i < own_; ++i) {
         const kx::DxfTag& t = foreign_[i];
         if (t.code == 100) {
             in = !written_[i] && t.value == subclass;
@@ -456,7 +463,7 @@ void ObjectOut::End() {
         flush(current_);
     flush("");
     // Groups kept under subclasses the writer did not write, with their marker.
-    for (std::size_t i = 0; i < foreign_.size(); ++i) {
+    for (std::size_t i = 0; i < own_; ++i) {
         if (written_[i] || foreign_[i].code < 0)
             continue;
         w.Raw(foreign_[i].code, foreign_[i].value);
@@ -465,6 +472,9 @@ void ObjectOut::End() {
         WriteXdata(xd, w);
         acutRelRb(xd);
     }
+    for (std::size_t i = own_ + 1; i < foreign_.size(); ++i)
+        if (foreign_[i].code >= 0)
+            w.Raw(foreign_[i].code, foreign_[i].value);
 }
 
 // Registry -------------------------------------------------------------------

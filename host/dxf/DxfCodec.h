@@ -73,6 +73,11 @@ public:
     // it back the same way. Notes are kept with the groups but never written.
     static constexpr int kNote = -2;
     void Note(std::string_view note);
+    // Kept groups after this mark are records of their own that follow the
+    // object (the vertices of a kind kept as read), written after it as they are.
+    static constexpr int kRecordsFollow = -3;
+    // An object that named no owner (330).
+    static constexpr std::string_view kNoOwnerNote = "no 330";
 
     double D(std::size_t i) const { return ToDouble((*this)[i]); }
     int I(std::size_t i) const;
@@ -177,6 +182,7 @@ private:
     void flush(std::string_view subclass);
     const AcDbObject& obj_;
     const kx::DxfTags& foreign_;
+    std::size_t own_ = 0; // the kept groups of the object itself: those before kRecordsFollow
     std::vector<bool> written_;
     std::string current_;
     bool ended_ = false;

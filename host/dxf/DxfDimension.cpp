@@ -7,7 +7,9 @@
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
 
+#include <charconv>
 #include <numbers>
+#include <string>
 
 namespace kx::dxf {
 namespace {
@@ -16,6 +18,16 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 // the block is this dimension's own.
 constexpr std::string_view kNoMeasurementNote = "DIMENSION no 42";
 constexpr std::string_view kNotOwnBlockNote = "DIMENSION no 32";
+// The measurement as the file gave it, then as the points gave it then.
+constexpr std::string_view kMeasurementNote = "DIMENSION 42 ";
+// The rotation stood under AcDbRotatedDimension, where some programs put it.
+constexpr std::string_view kLateRotationNote = "DIMENSION 50 late";
+
+std::string ExactText(double v) {
+    char tmp[40];
+    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
+    return std::string(tmp, p);
+}
 
 struct Points {
     AcGePoint3d p[8]; // by code: 10, 11, 12, 13, 14, 15, 16
@@ -52,6 +64,7 @@ AcDbEntity* read(ObjectIn& in) {
     ReadState& st = in.state;
     Points pts;
     bool hasMeasurement = false;
+    std::string_view measurementText;
     AcGeVector3d normal(0, 0, 1);
     std::string_view blockName;
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -89,7 +102,8 @@ AcDbEntity* read(ObjectIn& in) {
             e->setTextLineSpacingFactor(in.D(i));
             break;
         case 42:
-            hasMeasurement = true; // computed from the points when written
+            measurementText = Trim(in[i].value);
+            hasMeasurement = true;
             break;
         case 53:
             e->setTextRotation(in.D(i) * kDegree);
@@ -105,6 +119,8 @@ AcDbEntity* read(ObjectIn& in) {
             break;
         case 50:
             pts.rotation = in.D(i) * kDegree;
+            if (in.subclass(i) == "AcDbRotatedDimension")
+                in.Note(kLateRotationNote);
             break;
         case 52:
             pts.oblique = in.D(i) * kDegree;
@@ -163,6 +179,11 @@ AcDbEntity* read(ObjectIn& in) {
         else
             o->useYAxis();
     }
+    // The measurement the file gives (its program's, which may scale it or
+    // sign an angle) goes back as read while the points measure the same.
+    double m = 0;
+    if (hasMeasurement && e->measurement(m) == Acad::eOk)
+        in.Note(std::string(kMeasurementNote) + std::string(measurementText) + " " + ExactText(m));
     if (!Trim(blockName).empty()) {
         const AcDbObjectId block = st.Block(blockName);
         if (!block.isNull()) {
@@ -232,8 +253,15 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     if (e.textLineSpacingFactor() != 1.0)
         w.Dbl(41, e.textLineSpacingFactor());
     double m = 0;
-    if (!out.HasNote(kNoMeasurementNote) && e.measurement(m) == Acad::eOk)
-        w.Dbl(42, m);
+    std::string_view read;
+    if (!out.HasNote(kNoMeasurementNote) && e.measurement(m) == Acad::eOk) {
+        const std::size_t space =
+            out.NoteValue(kMeasurementNote, read) ? read.rfind(' ') : std::string_view::npos;
+        if (space != std::string_view::npos && read.substr(space + 1) == ExactText(m))
+            w.Raw(42, read.substr(0, space));
+        else
+            w.Dbl(42, m);
+    }
     w.Str(1, std::wstring_view(e.dimensionTextConst()));
     if (SnapDegrees(e.textRotation()) != 0.0)
         w.Deg(53, e.textRotation());
@@ -248,10 +276,14 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         WritePoint(w, 13, a->xLine1Point());
         WritePoint(w, 14, a->xLine2Point());
         if (const auto* r = AcDbRotatedDimension::cast(&e)) {
-            w.Deg(50, r->rotation());
+            const bool late = out.HasNote(kLateRotationNote);
+            if (!late)
+                w.Deg(50, r->rotation());
             if (SnapDegrees(a->oblique()) != 0.0)
                 w.Deg(52, a->oblique());
             out.Sub("AcDbRotatedDimension");
+            if (late)
+                w.Deg(50, r->rotation());
         } else if (SnapDegrees(a->oblique()) != 0.0) {
             w.Deg(52, a->oblique());
         }

@@ -1,6 +1,7 @@
 #include "dxf/DxfOut.h"
 
 #include "base/Utf.h"
+#include "dxf/DxfText.h"
 
 #include <cerrno>
 #include <charconv>
@@ -23,35 +24,58 @@ void TagWriter::code(int c) {
     buf_.push_back('\n');
 }
 
-void TagWriter::Str(int c, std::string_view utf8) {
-    code(c);
+void TagWriter::text(std::string_view bytes) {
     // A line break inside a value would split the tag; the host writes none.
-    if (utf8.find_first_of("\r\n") == std::string_view::npos) {
-        buf_.append(utf8);
+    if (bytes.find_first_of("\r\n") == std::string_view::npos) {
+        buf_.append(bytes);
     } else {
-        for (char ch : utf8)
+        for (char ch : bytes)
             buf_.push_back(ch == '\r' || ch == '\n' ? ' ' : ch);
     }
     buf_.push_back('\n');
     maybeFlush();
 }
 
-void TagWriter::Str(int c, std::wstring_view text) {
+namespace {
+bool isAscii(std::string_view s) {
+    for (char ch : s)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+void TagWriter::Str(int c, std::string_view utf8) {
+    code(c);
+    if (!encoder_ || encoder_->IsUtf8() || isAscii(utf8))
+        return text(utf8);
+    scratch_.clear();
+    encoder_->Encode(FromUtf8(utf8), scratch_);
+    text(scratch_);
+}
+
+void TagWriter::Str(int c, std::wstring_view value) {
     bool ascii = true;
-    for (wchar_t ch : text)
+    for (wchar_t ch : value)
         if (ch >= 0x80) {
             ascii = false;
             break;
         }
     if (ascii) {
         code(c);
-        for (wchar_t ch : text)
+        for (wchar_t ch : value)
             buf_.push_back(ch == L'\r' || ch == L'\n' ? ' ' : static_cast<char>(ch));
         buf_.push_back('\n');
         maybeFlush();
         return;
     }
-    Str(c, std::string_view(ToUtf8(text)));
+    code(c);
+    scratch_.clear();
+    if (encoder_)
+        encoder_->Encode(value, scratch_);
+    else
+        scratch_ = ToUtf8(value);
+    text(scratch_);
 }
 
 void TagWriter::Raw(int c, std::string_view value) {

@@ -14,6 +14,8 @@ namespace kx::dxf {
 // number (30, not 29.999999999999996; 0 for a rounding residue).
 double SnapDegrees(double radians);
 
+class TextEncoder;
+
 class TagWriter {
 public:
     TagWriter() = default;
@@ -34,6 +36,10 @@ public:
     // A tag whose value is already in the file's form.
     void Raw(int code, std::string_view value);
 
+    // Texts go into this code page from now on (UTF-8 without one); the
+    // encoder must outlive the writer's use of it.
+    void SetEncoder(TextEncoder* encoder) { encoder_ = encoder; }
+
     // Bytes written but not yet handed to the sink.
     std::string& buffer() { return buf_; }
     // Called when the buffer grows past its limit; a writer without a sink keeps everything.
@@ -49,7 +55,11 @@ private:
     }
 
     static constexpr std::size_t kFlushAt = 1 << 20;
+    void text(std::string_view bytes);
+
     std::string buf_;
+    std::string scratch_;
+    TextEncoder* encoder_ = nullptr;
     bool (*sink_)(void*, std::string_view) = nullptr;
     void* ctx_ = nullptr;
     bool failed_ = false;

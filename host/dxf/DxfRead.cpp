@@ -74,6 +74,8 @@ AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::str
     if (table->getAt(wname.c_str(), id) != Acad::eOk && !wname.empty()) {
         AcDbSymbolTableRecord* rec = make();
         kx::SetRecordNameUnchecked(rec, wname.c_str());
+        if (auto* layer = AcDbLayerTableRecord::cast(rec))
+            layer->setLinetypeObjectId(Linetype("Continuous")); // as a layer read without one
         if (table->add(id, rec) == Acad::eOk)
             rec->close();
         else
@@ -401,11 +403,16 @@ public:
             throw DxfError(block.line, "the block " + kx::ToUtf8(name) + " cannot be opened");
         AcDbBlockTableRecord* btr = block_->p;
         btr->setOrigin(origin);
-        if (!path.empty() || (flags & 4))
+        // Only an external reference has a path: another block's "1" (some
+        // programs fill it) is kept with the flags as read.
+        if (flags & 4)
             btr->setPathName(path.c_str());
+        else if (!path.empty())
+            in.Note(std::string(kBlockPathNote) + kx::ToUtf8(path));
+        if (flags != 0)
+            in.Note(std::string(kBlockFlagsNote) + std::to_string(flags));
         if (!comments.empty())
             btr->setComments(comments.c_str());
-        (void)flags; // anonymity and attribute definitions follow from the name and contents
         AcDbBlockBegin* begin = nullptr;
         if (btr->openBlockBegin(begin, AcDb::kForWrite) == Acad::eOk) {
             const AcDbObjectId beginId = begin->objectId();
@@ -559,6 +566,9 @@ public:
         linkObjects();
         checkBlockCycles();
         completeDrawing();
+        // A file that names no version is an R12 file, and is written as such.
+        if (!st_.db.headerVariables().has(L"$ACADVER"))
+            st_.db.headerVariables().set(L"$ACADVER", kx::DxfTags{{1, "AC1009"}});
         renumber();
         st_.RunFinally();
     }
@@ -628,7 +638,7 @@ private:
             AppendRaw(out, t, st_.decoder);
         }
         in.KeepEmbedded(); // among the groups just copied
-        in.foreign.clear();
+        std::erase_if(in.foreign, [](const kx::DxfTag& t) { return t.code >= 0; }); // notes stay
     }
 
     // An entity of a kind the database does not model: a zombie that keeps
@@ -653,6 +663,7 @@ private:
             for (const Tag& t : in.xdata)
                 AppendTag(in.foreign, t, st_.decoder);
             in.xdata = {};
+            in.foreign.push_back({ObjectIn::kRecordsFollow, ""});
             for (std::size_t k = 1; k < in.group.size(); ++k) {
                 in.foreign.push_back({0, std::string(in.group[k].type)});
                 for (const Tag& t : in.group[k].tags) {

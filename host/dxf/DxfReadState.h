@@ -16,6 +16,12 @@
 
 namespace kx::dxf {
 
+// What a BLOCK record said that its block does not hold: its flags (the
+// writer adds what the contents say) and the path of a block that is no
+// external reference.
+constexpr std::string_view kBlockFlagsNote = "BLOCK 70 ";
+constexpr std::string_view kBlockPathNote = "BLOCK 1 ";
+
 class ReadState {
 public:
     explicit ReadState(AcDbDatabase& db) : db(db) {}

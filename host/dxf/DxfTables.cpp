@@ -22,6 +22,10 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 // The flags as read, for the bits the database does not model (external
 // references, "referenced").
 constexpr std::string_view kFlagsNote = "70 ";
+// A linetype's dash element types: bits of one the database does not model
+// ("LTYPE 74 <dash> <type>"), or none given at all.
+constexpr std::string_view kDashTypeNote = "LTYPE 74 ";
+constexpr std::string_view kNoDashTypesNote = "LTYPE no 74";
 
 // The name (2) and flags (70) every record has; the rest goes to `own`.
 template <class F>
@@ -123,6 +127,7 @@ AcDbObject* readLinetype(ObjectIn& in) {
     auto* rec = in.Make<AcDbLinetypeTableRecord>();
     int flags = 0;
     int dash = -1;
+    bool hasTypes = false;
     eachOwn(in, rec, flags, [&](std::size_t i) {
         switch (in.code(i)) {
         case 3:
@@ -142,6 +147,9 @@ AcDbObject* readLinetype(ObjectIn& in) {
         case 74: {
             const int type = in.I(i);
             rec->setShapeIsUcsOrientedAt(dash, (type & 1) == 0 && (type & 6) != 0);
+            if (type & ~7) // bits the database does not model, for this dash
+                in.Note(std::string(kDashTypeNote) + std::to_string(dash) + " " + std::to_string(type));
+            hasTypes = true;
             return dash >= 0 && dash < rec->numDashes();
         }
         case 75:
@@ -176,6 +184,8 @@ AcDbObject* readLinetype(ObjectIn& in) {
             return false;
         }
     });
+    if (!hasTypes && rec->numDashes() > 0)
+        in.Note(kNoDashTypesNote); // as R12 files have them
     return rec;
 }
 
@@ -195,7 +205,11 @@ void writeLinetype(const AcDbObject& obj, ObjectOut& out) {
         int type = text ? 2 : shape ? 4 : 0;
         if ((text || shape) && !rec.shapeIsUcsOrientedAt(k))
             type |= 1;
-        w.Int(74, type);
+        std::string_view read;
+        if (out.NoteValue(std::string(kDashTypeNote) + std::to_string(k) + " ", read))
+            type |= std::atoi(std::string(read).c_str()) & ~7;
+        if (type != 0 || !out.HasNote(kNoDashTypesNote))
+            w.Int(74, type);
         if (text || shape) {
             w.Int(75, text ? 0 : rec.shapeNumberAt(k));
             w.Hex(340, HandleOf(rec.shapeStyleAt(k)));

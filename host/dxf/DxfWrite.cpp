@@ -12,10 +12,13 @@
 #include "dxf/DxfFollowers.h"
 #include "dxf/DxfHeader.h"
 #include "dxf/DxfRawObjects.h"
+#include "dxf/DxfReadState.h"
+#include "dxf/DxfText.h"
 #include "dxf/DxfWriteState.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace kx::dxf {
@@ -142,12 +145,17 @@ public:
     Writer(const AcDbDatabase& db, TagWriter& w, std::uint64_t seed) : st_(db, w, seed), db_(db), w_(w) {}
 
     void run() {
+        // The version read, and before R2007 the drawing's code page.
+        version_ = OutputVersion(db_.headerVariables());
+        const std::string page = OutputCodePage(db_.headerVariables(), version_);
+        if (!page.empty() && (encoder_.SetCodePage(page) || encoder_.SetCodePage("ANSI_1252")))
+            w_.SetEncoder(&encoder_);
         collect();
         section("HEADER");
         // Every handle the writer gives is taken before the header is written
         // or counted in `fallbacks_`, so the seed is exact and a file read and
         // written again comes out the same.
-        WriteHeader(db_.headerVariables(), st_.PeekNextHandle() + fallbacks_, w_);
+        WriteHeader(db_.headerVariables(), version_, st_.PeekNextHandle() + fallbacks_, w_);
         endsec();
         section("CLASSES");
         if (const RawSection* classes = sectionNamed("CLASSES"))
@@ -408,6 +416,8 @@ private:
     std::vector<const RawSection*> sections_;
     std::vector<const AcDbObject*> objects_;
     std::uint64_t fallbacks_ = 0;
+    int version_ = 1032;
+    TextEncoder encoder_;
 };
 
 void Writer::block(const AcDbBlockTableRecord& btr) {
@@ -426,7 +436,10 @@ void Writer::block(const AcDbBlockTableRecord& btr) {
         out.Sub("AcDbBlockBegin");
         w_.Str(2, std::wstring_view(name));
         int flags = 0;
-        if (btr.isAnonymous())
+        std::string_view read;
+        if (out.NoteValue(kBlockFlagsNote, read))
+            flags = std::atoi(std::string(read).c_str());
+        else if (btr.isAnonymous())
             flags |= 1;
         if (btr.hasAttributeDefinitions())
             flags |= 2;
@@ -438,7 +451,10 @@ void Writer::block(const AcDbBlockTableRecord& btr) {
         w_.Str(3, std::wstring_view(name));
         const ACHAR* path = L"";
         btr.pathName(path);
-        w_.Str(1, std::wstring_view(path ? path : L""));
+        if (!btr.isFromExternalReference() && out.NoteValue(kBlockPathNote, read))
+            w_.Str(1, read);
+        else
+            w_.Str(1, std::wstring_view(path ? path : L""));
         const ACHAR* comments = L"";
         if (btr.comments(comments) == Acad::eOk && comments && comments[0])
             w_.Str(4, std::wstring_view(comments));

@@ -63,7 +63,7 @@ def scan(path):
                 in_header = True
         elif code == b"9" and in_header:
             header.add(value.decode("ascii", "replace"))
-        elif need and code in (b"5", b"105"):
+        elif need and code in (b"5", b"105") and not in_header:
             handles.add(value.decode("ascii", "replace").upper())
             need = False
     return handles, header
@@ -132,16 +132,19 @@ def tags_of(entity, side, version, keep_handles):
     out = []
     skip_point = justified(entity)
     owner_seen = False
+    in_group = False
     for i, t in enumerate(tc.tags):
         code, value = t.code, t.value
         if code == 0 and i > 0:
             break  # the followers of a polyline or a reference are compared by themselves
+        if code == 102:
+            in_group = str(value).startswith("{")
         if code in HANDLE_CODES:
             if not keep_handles:
                 continue
             if str(value).upper() in side.foreign:
                 value = "*"
-        if code == 330 and not owner_seen:
+        if code == 330 and not owner_seen and not in_group:
             owner_seen = True
             code, value = "owner", value
         if code in NAME_CODES and isinstance(value, str):
