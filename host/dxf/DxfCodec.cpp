@@ -123,14 +123,14 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
                 linetype = t.value;
                 continue;
             case 62:
-                colorIndex = static_cast<int>(ToIntIn(t, -256, 257, "a colour number"));
+                colorIndex = static_cast<int>(ToIntIn(t, -256, 257, "颜色号"));
                 hasColorIndex = true;
                 continue;
             case 420:
                 trueColor = ToInt(t) & 0xFFFFFF;
                 continue;
             case 370:
-                lineWeight = static_cast<int>(ToIntIn(t, -3, 211, "a lineweight"));
+                lineWeight = static_cast<int>(ToIntIn(t, -3, 211, "线宽"));
                 continue;
             case 48:
                 linetypeScale = ToDouble(t);
@@ -253,7 +253,7 @@ void ObjectIn::Keep(std::size_t i) {
 }
 
 int ObjectIn::I(std::size_t i) const {
-    return static_cast<int>(ToIntIn((*this)[i], INT32_MIN, INT32_MAX, "an integer"));
+    return static_cast<int>(ToIntIn((*this)[i], INT32_MIN, INT32_MAX, "整数"));
 }
 
 std::uint64_t ObjectIn::H(std::size_t i) const {
@@ -300,8 +300,8 @@ std::size_t ObjectIn::Count(std::size_t i, std::size_t tagsPerItem, const char* 
         followers += group[k].tags.size();
     if (n < 0 || static_cast<std::uint64_t>(n) > room + followers)
         throw DxfError((*this)[i].line, std::string(what) + " " + std::to_string(n) +
-                                            " does not fit the entity: it holds room for " +
-                                            std::to_string(room + followers) + " at most");
+                                            " 超出实体能容纳的数目（最多 " +
+                                            std::to_string(room + followers) + "）");
     return static_cast<std::size_t>(n);
 }
 

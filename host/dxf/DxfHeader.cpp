@@ -69,8 +69,7 @@ int ReadHeader(const Record& header, TextDecoder& decoder, kx::HeaderVariables& 
             continue;
         }
         if (name.empty())
-            throw DxfError(t.line,
-                           "expected a header variable (group 9), found group " + std::to_string(t.code));
+            throw DxfError(t.line, "应为头变量（组码 9），却是组码 " + std::to_string(t.code));
         AppendTag(values, t, decoder);
     }
     flush();

@@ -78,10 +78,10 @@ AcDbEntity* read(ObjectIn& in) {
             rotation = in.D(i) * kDegree;
             break;
         case 70:
-            columns = static_cast<int>(ToIntIn(in[i], 0, 32767, "a column count"));
+            columns = static_cast<int>(ToIntIn(in[i], 0, 32767, "列数"));
             break;
         case 71:
-            rows = static_cast<int>(ToIntIn(in[i], 0, 32767, "a row count"));
+            rows = static_cast<int>(ToIntIn(in[i], 0, 32767, "行数"));
             break;
         case 44:
             columnSpacing = in.D(i);
@@ -143,8 +143,7 @@ AcDbEntity* read(ObjectIn& in) {
         AcDbEntity* read = codec ? codec->read(fin) : nullptr;
         auto* att = AcDbAttribute::cast(read);
         if (!att)
-            throw DxfError(r.line,
-                           "expected an ATTRIB or SEQEND after the INSERT, found " + std::string(r.type));
+            throw DxfError(r.line, "INSERT 之后应为 ATTRIB 或 SEQEND，却是 " + std::string(r.type));
         followers->Take(fin, *att);
         e->appendAttribute(fin.Release(att));
     }

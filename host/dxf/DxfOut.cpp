@@ -166,6 +166,35 @@ bool TagWriter::Flush() {
     return !failed_;
 }
 
+namespace {
+// Why a file operation failed, in the host's language.
+std::string reason(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return "文件夹不存在";
+    case EACCES:
+    case EPERM:
+        return "没有权限";
+    case ENOSPC:
+        return "磁盘空间不足";
+    case EDQUOT:
+        return "超出磁盘配额";
+    case EROFS:
+        return "文件系统只读";
+    case EISDIR:
+        return "目标是一个文件夹";
+    case EBUSY:
+    case ETXTBSY:
+        return "文件正被使用";
+    case EIO:
+        return "读写出错";
+    default:
+        return "系统错误 " + std::to_string(err);
+    }
+}
+} // namespace
+
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
 
 AtomicFile::~AtomicFile() {
@@ -185,7 +214,7 @@ bool AtomicFile::Open(std::string& message) {
     std::string pattern = (dir / name).string();
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) {
-        message = "cannot create a file in " + dir.string() + ": " + std::strerror(errno);
+        message = "无法在 " + dir.string() + " 中创建文件：" + reason(errno);
         return false;
     }
     temp_ = pattern;
@@ -212,17 +241,17 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit(std::string& message) {
     if (fd_ < 0 || errno_ != 0) {
-        message = "cannot write " + target_.string() + ": " + std::strerror(errno_ ? errno_ : EBADF);
+        message = "无法写入 " + target_.string() + "：" + reason(errno_ ? errno_ : EBADF);
         return false;
     }
     if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-        message = "cannot write " + target_.string() + ": " + std::strerror(errno);
+        message = "无法写入 " + target_.string() + "：" + reason(errno);
         fd_ = -1;
         return false;
     }
     fd_ = -1;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        message = "cannot replace " + target_.string() + ": " + std::strerror(errno);
+        message = "无法替换 " + target_.string() + "：" + reason(errno);
         return false;
     }
     committed_ = true;

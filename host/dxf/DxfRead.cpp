@@ -311,8 +311,7 @@ public:
         AcDbObject* obj = codec ? codec->read(in) : nullptr;
         auto* rec = AcDbSymbolTableRecord::cast(obj);
         if (!rec) {
-            throw DxfError(entry.line,
-                           "a " + std::string(entry.type) + " record cannot stand in table " + tableName_);
+            throw DxfError(entry.line, tableName_ + " 表中不能有 " + std::string(entry.type) + " 记录");
         }
         WriteOpen<AcDbSymbolTable> table(tableId_);
         if (!table || table->has(rec->getName())) {
@@ -330,7 +329,7 @@ public:
         }
         if (es != Acad::eOk) {
             delete rec;
-            throw DxfError(entry.line, "the " + std::string(entry.type) + " record cannot be added");
+            throw DxfError(entry.line, "无法添加 " + std::string(entry.type) + " 记录");
         }
         if (!in.xdata.empty()) {
             // Once every table is read: the applications come after the layers.
@@ -380,7 +379,7 @@ public:
             }
         }
         if (name.empty())
-            throw DxfError(block.line, "the BLOCK has no name (expected group 2)");
+            throw DxfError(block.line, "BLOCK 没有名称（缺少组码 2）");
         // R12 files of later programs name the two spaces the old way.
         if (kx::CompareNoCase(name, L"$MODEL_SPACE") == 0)
             name = ACDB_MODEL_SPACE;
@@ -394,13 +393,13 @@ public:
             kx::SetRecordNameUnchecked(btr, name.c_str());
             if (!table || table->add(btrId, btr) != Acad::eOk) {
                 delete btr;
-                throw DxfError(block.line, "the block " + kx::ToUtf8(name) + " cannot be added");
+                throw DxfError(block.line, "无法添加块 " + kx::ToUtf8(name));
             }
             btr->close();
         }
         block_ = std::make_unique<WriteOpen<AcDbBlockTableRecord>>(btrId);
         if (!*block_)
-            throw DxfError(block.line, "the block " + kx::ToUtf8(name) + " cannot be opened");
+            throw DxfError(block.line, "无法打开块 " + kx::ToUtf8(name));
         AcDbBlockTableRecord* btr = block_->p;
         btr->setOrigin(origin);
         // Only an external reference has a path: another block's "1" (some
@@ -487,7 +486,7 @@ public:
             btr = space->p;
         }
         if (!btr)
-            throw DxfError(group[0].line, "the entity has no block to go into");
+            throw DxfError(group[0].line, "实体没有可以放入的块");
         AcDbObjectId id;
         Acad::ErrorStatus es = btr->appendAcDbEntity(id, ent.get());
         if (es == Acad::eHandleInUse) {
@@ -495,8 +494,7 @@ public:
             es = btr->appendAcDbEntity(id, ent.get());
         }
         if (es != Acad::eOk)
-            throw DxfError(group[0].line,
-                           "the " + std::string(group[0].type) + " cannot be added to its block");
+            throw DxfError(group[0].line, "无法把 " + std::string(group[0].type) + " 加入它所在的块");
         AcDbEntity* added = ent.release(); // the database's now
         st_.Bind(id);
         st_.SetXdata(added, xdata.get());
@@ -874,7 +872,7 @@ private:
             es = st_.db.addAcDbObject(id, p.obj.get());
         }
         if (es != Acad::eOk)
-            throw DxfError(p.line, "the object cannot be added to the database");
+            throw DxfError(p.line, "无法把对象加入图形数据库");
         AcDbObject* obj = p.obj.release();
         p.placed = true;
         p.ownerPending = p.owner != 0;
@@ -1017,10 +1015,9 @@ void Builder::checkBlockCycles() {
             const int s = state[target.stub()];
             if (s == 1) {
                 const auto* rec = AcDbSymbolTableRecord::cast(kx::PeekObject(target));
-                throw DxfError(insertLines_[via.stub()],
-                               "the block " + kx::ToUtf8(rec ? rec->name() : L"?") +
-                                   " contains a reference to itself (the INSERT with handle " +
-                                   via.handle().narrowText() + ")");
+                throw DxfError(insertLines_[via.stub()], "块 " + kx::ToUtf8(rec ? rec->name() : L"?") +
+                                                             " 包含对自身的引用（句柄为 " +
+                                                             via.handle().narrowText() + " 的 INSERT）");
             }
             if (s == 0)
                 visit(target);
@@ -1100,11 +1097,15 @@ private:
 Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wstring& message,
                               void (*release)(void*, std::size_t), void* releaseCtx) {
     if (bytes.empty()) {
-        message = L"the file is empty";
+        message = L"文件是空的";
+        return Acad::eDxfReadAborted;
+    }
+    if (IsDwg(bytes)) {
+        message = L"这是 DWG 图形，此处不能读取：请在 CAD 程序中将它另存为 DXF 后再打开";
         return Acad::eDxfReadAborted;
     }
     if (IsBinaryDxf(bytes)) {
-        message = L"this is a binary DXF file, which is not supported: save the drawing as ASCII DXF";
+        message = L"这是二进制 DXF 文件，此处不能读取：请将图形另存为 ASCII DXF";
         return Acad::eDxfReadAborted;
     }
     try {
@@ -1122,9 +1123,9 @@ Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wst
         b.finish();
         return Acad::eOk;
     } catch (const DxfError& e) {
-        message = kx::FromUtf8(e.what());
+        message = kx::FromUtf8(e.what()); // quoted bytes of the file that are no UTF-8 show as U+FFFD
     } catch (const std::bad_alloc&) {
-        message = L"not enough memory to read the drawing";
+        message = L"内存不足，无法读取图形";
     }
     return Acad::eDxfReadAborted;
 }
@@ -1134,13 +1135,13 @@ namespace {
 Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::wstring& message) {
     MappedFile file(path);
     if (!file.ok()) {
-        message = path + L": cannot be read";
+        message = path + L"：无法读取";
         return Acad::eFileNotFound;
     }
     std::wstring why;
     const Acad::ErrorStatus es = ReadDxfInto(file.bytes(), db, why, &MappedFile::release, &file);
     if (es != Acad::eOk)
-        message = path + L": " + why;
+        message = path + L"：" + why;
     return es;
 }
 
@@ -1157,12 +1158,11 @@ const bool kHandlerRegistered = [] {
 Acad::ErrorStatus readNew(std::string_view bytes, const std::wstring& name, AcDbDatabase*& out,
                           std::wstring& message, MappedFile* file) {
     auto db = std::make_unique<AcDbDatabase>(false, true);
-    std::wstring why;
-    const Acad::ErrorStatus es = ReadDxfInto(bytes, *db, why, file ? &MappedFile::release : nullptr, file);
-    if (es != Acad::eOk) {
-        message = name + L": " + why;
+    const Acad::ErrorStatus es =
+        ReadDxfInto(bytes, *db, message, file ? &MappedFile::release : nullptr, file);
+    if (es != Acad::eOk)
         return es;
-    }
+    db->setFilename(name);
     out = db.release();
     return Acad::eOk;
 }
@@ -1177,8 +1177,7 @@ Acad::ErrorStatus ReadDxf(const std::filesystem::path& path, AcDbDatabase*& out,
     MappedFile file(path);
     if (!file.ok()) {
         std::error_code ec;
-        message =
-            path.wstring() + (std::filesystem::exists(path, ec) ? L": cannot be read" : L": no such file");
+        message = std::filesystem::exists(path, ec) ? L"无法读取该文件" : L"文件不存在";
         return Acad::eFileNotFound;
     }
     AcDbDatabase* db = nullptr;

@@ -25,16 +25,16 @@ AcDbEntity* read(ObjectIn& in) {
             flags = in.I(i);
             break;
         case 71:
-            degree = static_cast<int>(ToIntIn(in[i], 1, 25, "the spline degree"));
+            degree = static_cast<int>(ToIntIn(in[i], 1, 25, "样条曲线的阶数"));
             break;
         case 72:
-            knots.setPhysicalLength(static_cast<int>(in.Count(i, 1, "the knot count")));
+            knots.setPhysicalLength(static_cast<int>(in.Count(i, 1, "节点数")));
             break;
         case 73:
-            controls.setPhysicalLength(static_cast<int>(in.Count(i, 2, "the control point count")));
+            controls.setPhysicalLength(static_cast<int>(in.Count(i, 2, "控制点数")));
             break;
         case 74:
-            fits.setPhysicalLength(static_cast<int>(in.Count(i, 2, "the fit point count")));
+            fits.setPhysicalLength(static_cast<int>(in.Count(i, 2, "拟合点数")));
             break;
         case 42:
             knotTol = in.D(i);

@@ -136,7 +136,7 @@ AcDbObject* readLinetype(ObjectIn& in) {
         case 72:
             return true; // always 65 ('A')
         case 73:
-            rec->setNumDashes(static_cast<int>(in.Count(i, 1, "the dash count")));
+            rec->setNumDashes(static_cast<int>(in.Count(i, 1, "线段数")));
             return true;
         case 40:
             rec->setPatternLength(in.D(i));

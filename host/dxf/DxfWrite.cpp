@@ -497,11 +497,11 @@ Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& 
     try {
         Writer(db, w, db.handseed().value()).run();
     } catch (const std::bad_alloc&) {
-        message = L"not enough memory to write " + path.wstring();
+        message = L"内存不足，无法写入 " + path.wstring();
         return Acad::eOutOfMemory;
     }
     if (!w.Flush() || !file.Commit(why)) {
-        message = why.empty() ? L"cannot write " + path.wstring() : kx::FromUtf8(why);
+        message = why.empty() ? L"无法写入 " + path.wstring() : kx::FromUtf8(why);
         return Acad::eFileAccessErr;
     }
     return Acad::eOk;

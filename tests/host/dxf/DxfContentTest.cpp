@@ -380,6 +380,6 @@ TEST(DxfContent, DatabaseFileCallsReadAndWriteDxf) {
     kxtest::WriteFile(broken, kxtest::ReadFile(source).substr(0, 5000));
     AcDbDatabase other(false, true);
     EXPECT_NE(other.readDwgFile(broken.wstring().c_str()), Acad::eOk);
-    EXPECT_NE(kx::LastDrawingFileMessage().find(L"truncated"), std::wstring::npos)
+    EXPECT_NE(kx::LastDrawingFileMessage().find(L"文件不完整"), std::wstring::npos)
         << kx::ToUtf8(kx::LastDrawingFileMessage());
 }

@@ -60,8 +60,8 @@ TEST(DxfOut, FailedRenameLeavesNoTemporary) {
     ASSERT_TRUE(f.Open(msg));
     ASSERT_TRUE(f.Write("x"));
     EXPECT_FALSE(f.Commit(msg));
-    EXPECT_NE(msg.find("cannot replace"), std::string::npos);
+    EXPECT_NE(msg.find("无法替换"), std::string::npos);
     AtomicFile missing(dir / "no" / "such" / "x.dxf");
     EXPECT_FALSE(missing.Open(msg));
-    EXPECT_NE(msg.find("cannot create"), std::string::npos);
+    EXPECT_NE(msg.find("无法在"), std::string::npos);
 }
