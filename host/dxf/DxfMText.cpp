@@ -26,6 +26,7 @@ AcDbEntity* read(ObjectIn& in) {
     bool hasDirection = false, hasRotation = false, hasWidth = false;
     double rotation = 0;
     std::string_view rotationText;
+    std::size_t rotationAt = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         switch (in.code(i)) {
         case 10:
@@ -67,6 +68,7 @@ AcDbEntity* read(ObjectIn& in) {
             // reference's "radians" is a known error of it).
             rotation = in.D(i) * kDegree;
             rotationText = Trim(in[i].value);
+            rotationAt = i;
             hasRotation = true;
             break;
         case 73: {
@@ -85,6 +87,8 @@ AcDbEntity* read(ObjectIn& in) {
     // The direction wins where both are given.
     if (hasDirection && direction.length() > 0) {
         e->setDirection(direction);
+        if (hasRotation)
+            in.Keep(rotationAt); // given beside the direction: kept as it came
     } else if (hasRotation) {
         e->setRotation(rotation);
         in.Note(std::string(kAngleNote) + std::string(rotationText)); // written back as an angle

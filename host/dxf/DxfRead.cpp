@@ -137,13 +137,15 @@ void ReadState::RequestHandle(AcDbObject* obj, std::uint64_t handle) {
 }
 
 void ReadState::MoveToHandle(AcDbObjectId id, std::uint64_t handle) {
-    if (!handle || id.handle().value() == handle)
+    if (!handle)
+        return;
+    if (handle >= kTempHandles)
+        highFileHandles_.insert(handle); // the file's, even where the object holds it already
+    if (id.handle().value() == handle)
         return;
     const AcDbObjectId other = IdOf(handle);
     if (!other.isNull())
         kx::ChangeHandle(other, AcDbHandle(NewTemporary()));
-    if (handle >= kTempHandles)
-        highFileHandles_.insert(handle);
     kx::ChangeHandle(id, AcDbHandle(handle));
 }
 
@@ -408,8 +410,7 @@ public:
             btr->setPathName(path.c_str());
         else if (!path.empty())
             in.Note(std::string(kBlockPathNote) + kx::ToUtf8(path));
-        if (flags != 0)
-            in.Note(std::string(kBlockFlagsNote) + std::to_string(flags));
+        in.Note(std::string(kBlockFlagsNote) + std::to_string(flags));
         if (!comments.empty())
             btr->setComments(comments.c_str());
         AcDbBlockBegin* begin = nullptr;

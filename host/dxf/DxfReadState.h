@@ -16,9 +16,8 @@
 
 namespace kx::dxf {
 
-// What a BLOCK record said that its block does not hold: its flags (the
-// writer adds what the contents say) and the path of a block that is no
-// external reference.
+// What a BLOCK record said that its block does not hold: its flags, written
+// back as read, and the path of a block that is no external reference.
 constexpr std::string_view kBlockFlagsNote = "BLOCK 70 ";
 constexpr std::string_view kBlockPathNote = "BLOCK 1 ";
 

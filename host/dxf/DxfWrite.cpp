@@ -437,14 +437,12 @@ void Writer::block(const AcDbBlockTableRecord& btr) {
         w_.Str(2, std::wstring_view(name));
         int flags = 0;
         std::string_view read;
-        if (out.NoteValue(kBlockFlagsNote, read))
-            flags = std::atoi(std::string(read).c_str());
-        else if (btr.isAnonymous())
-            flags |= 1;
-        if (btr.hasAttributeDefinitions())
-            flags |= 2;
-        if (btr.isFromExternalReference())
-            flags |= 4;
+        if (out.NoteValue(kBlockFlagsNote, read)) {
+            flags = std::atoi(std::string(read).c_str()) | (btr.isFromExternalReference() ? 4 : 0);
+        } else {
+            flags = (btr.isAnonymous() ? 1 : 0) | (btr.hasAttributeDefinitions() ? 2 : 0) |
+                    (btr.isFromExternalReference() ? 4 : 0);
+        }
         w_.Int(70, flags);
         const AcGePoint3d o = btr.origin();
         w_.Pt(10, o.x, o.y, o.z);

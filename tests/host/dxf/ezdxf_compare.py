@@ -21,11 +21,13 @@ What the README says the writer may change is not reported:
   drawing lacks, the writer adds its own);
 - an owner the source names wrongly or not at all;
 - the first point of a justified text, which the reader computes from the
-  alignment point; the unused alignment point of a left-aligned text;
+  alignment point, and the alignment point that a justified text lacking one
+  gets; the unused alignment point of a left-aligned text equal to its first
+  point;
 - \\U+XXXX escapes against the characters they stand for;
 - a dimension style's text style given by name (ezdxf drops it) and
   written as a handle;
-- the count of a TABLE.
+- the count of a TABLE, and the order of a dictionary's entries.
 """
 import difflib
 import math
@@ -91,8 +93,11 @@ def justified(e):
 
 
 class Side:
-    def __init__(self, doc, file_handles, foreign):
+    def __init__(self, doc, file_handles, foreign, is_source):
         self.doc = doc
+        self.is_source = is_source
+        self.copy_align = {}
+        self.other = None
         self.file_handles = file_handles
         self.foreign = foreign  # handles no part of the comparison: made up, or added
         # Where each entity and record stands: its owner by the structure.
@@ -119,10 +124,16 @@ def tags_of(entity, side, version, keep_handles):
         for name in ("start_width", "end_width"):
             if not entity.dxf.hasattr(name) and polyline.dxf.hasattr("default_" + name):
                 entity.dxf.set(name, polyline.dxf.get("default_" + name))
-    if entity.dxftype() in ("TEXT", "ATTRIB", "ATTDEF") and not justified(entity):
-        if entity.dxf.hasattr("align_point") and entity.dxf.hasattr("insert"):
-            if tuple(entity.dxf.align_point) == tuple(entity.dxf.insert):
-                entity.dxf.discard("align_point")
+    if entity.dxftype() in ("TEXT", "ATTRIB", "ATTDEF"):
+        if not justified(entity):
+            if entity.dxf.hasattr("align_point") and entity.dxf.hasattr("insert"):
+                if tuple(entity.dxf.align_point) == tuple(entity.dxf.insert):
+                    entity.dxf.discard("align_point")
+        elif not side.is_source:
+            side.copy_align[entity.dxf.handle] = entity.dxf.get("align_point")
+        elif not entity.dxf.hasattr("align_point"):
+            # A justified text without one gets the point it stands at.
+            entity.dxf.align_point = side.other.copy_align.get(entity.dxf.handle, (0, 0, 0))
     with_defaults(entity)
     tc = TagCollector(dxfversion=version, optional=True)
     try:
@@ -154,6 +165,12 @@ def tags_of(entity, side, version, keep_handles):
         if skip_point and code in (10, 20, 30):
             continue
         out.append((code, value))
+    if entity.dxftype() in ("DICTIONARY", "ACDBDICTIONARYWDFLT"):
+        # Entries in any order: a dictionary is keyed by name.
+        first = next((i for i, t in enumerate(out) if t[0] == 3), len(out))
+        entries = [(out[i], out[i + 1]) for i in range(first, len(out) - 1, 2) if out[i][0] == 3]
+        tail = [t for t in out[first:] if t[0] not in (3, 350, 360)]
+        out = out[:first] + [t for pair in sorted(entries, key=lambda p: str(p[0][1])) for t in pair] + tail
     return out
 
 
@@ -192,7 +209,8 @@ def compare_pair(a, b, src, dst, version, keep_handles, out):
     if a.dxftype() != b.dxftype():
         out.append("%s: type %s in the copy" % (describe(a), b.dxftype()))
         return
-    ta, tb = tags_of(a, src, version, keep_handles), tags_of(b, dst, version, keep_handles)
+    tb = tags_of(b, dst, version, keep_handles)
+    ta = tags_of(a, src, version, keep_handles)
     if a.dxftype() == "TABLE":  # the count is the writer's
         ta = [t for t in ta if t[0] != 70]
         tb = [t for t in tb if t[0] != 70]
@@ -300,8 +318,9 @@ def main(source, copy):
     src_doc, dst_doc = ezdxf.readfile(source), ezdxf.readfile(copy)
     made_up = {h.upper() for h in src_doc.entitydb.keys()} - src_handles
     added = dst_handles - src_handles
-    src = Side(src_doc, src_handles, made_up)
-    dst = Side(dst_doc, dst_handles, added | made_up)
+    src = Side(src_doc, src_handles, made_up, True)
+    dst = Side(dst_doc, dst_handles, added | made_up, False)
+    src.other, dst.other = dst, src
     out = []
     compare_header(src, dst, src_vars, out)
     version = dst_doc.dxfversion
