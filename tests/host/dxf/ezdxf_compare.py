@@ -24,7 +24,7 @@ What the README says the writer may change is not reported:
   alignment point, and the alignment point that a justified text lacking one
   gets; the unused alignment point of a left-aligned text equal to its first
   point;
-- \\U+XXXX escapes against the characters they stand for;
+- \\U+XXXX and \\M+nXXXX escapes against the characters they stand for;
 - a dimension style's text style given by name (ezdxf drops it) and
   written as a handle;
 - the count of a TABLE, and the order of a dictionary's entries.
@@ -42,6 +42,13 @@ HANDLE_CODES = {5, 105, 1005} | set(range(320, 370)) | set(range(390, 400)) | {4
 # Codes that name records: their case does not matter.
 NAME_CODES = {6, 7, 8}
 UESCAPE = re.compile(r"\\U\+([0-9A-Fa-f]{4})")
+MESCAPE = re.compile(r"\\M\+([1-5])([0-9A-Fa-f]{4})")
+MBCS = {"1": "cp932", "2": "cp950", "3": "cp949", "4": "johab", "5": "gbk"}
+
+
+def unescape(text):
+    text = UESCAPE.sub(lambda m: chr(int(m.group(1), 16)), text)
+    return MESCAPE.sub(lambda m: bytes.fromhex(m.group(2)).decode(MBCS[m.group(1)], "replace"), text)
 TABLE_OF = {
     "VPORT": "viewports", "LTYPE": "linetypes", "LAYER": "layers", "STYLE": "styles", "VIEW": "views",
     "UCS": "ucs", "APPID": "appids", "DIMSTYLE": "dimstyles", "BLOCK_RECORD": "block_records",
@@ -161,7 +168,7 @@ def tags_of(entity, side, version, keep_handles):
         if code in NAME_CODES and isinstance(value, str):
             value = value.upper()
         if code in (1, 3) and isinstance(value, str):
-            value = UESCAPE.sub(lambda m: chr(int(m.group(1), 16)), value)
+            value = unescape(value)
         if skip_point and code in (10, 20, 30):
             continue
         out.append((code, value))
