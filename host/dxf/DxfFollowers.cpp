@@ -22,6 +22,10 @@ void Followers::Take(ObjectIn& fin, AcDbEntity& follower) {
 void Followers::ReadSeqEnd(ObjectIn& fin) {
     seqEndHandle = fin.handle;
     seqEndCommon = fin; // its own layer and properties, not its owner's
+    seqEndLayer = fin.layer;
+    seqEndLinetype = fin.linetype;
+    seqEndCommon.layer = seqEndLayer;
+    seqEndCommon.linetype = seqEndLinetype;
     seqEndRead = true;
     for (std::size_t i = 0; i < fin.size(); ++i)
         fin.Keep(i);

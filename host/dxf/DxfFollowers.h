@@ -21,7 +21,10 @@ struct Followers {
     std::vector<std::vector<std::uint64_t>> reactors; // of each follower
     std::uint64_t seqEndHandle = 0;
     kx::DxfTags seqEndForeign;
+    // Its own layer and properties, the names held here: the file's pages
+    // are given back by the time they are applied.
     EntityCommon seqEndCommon;
+    std::string seqEndLayer, seqEndLinetype;
     bool seqEndRead = false;
 
     // Takes a follower's handle, common groups and kept groups onto the
