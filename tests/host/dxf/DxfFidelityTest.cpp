@@ -14,6 +14,7 @@
 #include "db/AcDbText.h"
 #include "db/Resbuf.h"
 #include "dxf/DxfFile.h"
+#include "tests/host/dxf/DxfTestDrawing.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,7 @@ namespace {
 using Db = std::unique_ptr<AcDbDatabase>;
 
 Db readPath(const fs::path& p) {
-    AcDbDatabase* db = nullptr;
-    std::wstring msg;
-    EXPECT_EQ(kx::dxf::ReadDxf(p, db, msg), Acad::eOk) << p << ": " << kx::ToUtf8(msg);
-    return Db(db);
+    return kxtest::ReadDrawing(p);
 }
 
 fs::path fixture(const char* name) {
@@ -101,12 +99,25 @@ std::vector<Rec> ofType(const std::vector<Rec>& all, const std::string& type) {
 
 template <class T>
 std::vector<const T*> modelSpace(const AcDbDatabase& db) {
-    std::vector<const T*> out;
-    const auto* ms = AcDbBlockTableRecord::cast(kx::PeekObject(db.modelSpaceId()));
-    for (AcDbObjectId id : ms ? ms->entityIds() : std::vector<AcDbObjectId>())
-        if (const T* e = T::cast(kx::PeekObject(id)))
-            out.push_back(e);
-    return out;
+    return kxtest::ModelSpace<T>(db);
+}
+
+// A fixture read, written and read again: the database read, the copy's text
+// and the copy read.
+struct Copied {
+    Db db, again;
+    std::string copy;
+};
+
+Copied readWriteRead(const char* name) {
+    Copied c;
+    const fs::path copyPath = kxtest::ScratchDir() / "copy.dxf";
+    c.db = readPath(fixture(name));
+    if (!c.db)
+        return c;
+    c.copy = written(*c.db, copyPath);
+    c.again = readPath(copyPath);
+    return c;
 }
 
 AcDbObjectId recordId(AcDbObjectId tableId, const wchar_t* name) {
@@ -220,13 +231,9 @@ TEST(DxfFidelity, BlockNamesInACodePage) {
 // Groups after an embedded object's 101 marker are its own; multiline text
 // angles are degrees, and a direction beats an angle.
 TEST(DxfFidelity, EmbeddedObjectsAndMultilineTextAngles) {
-    const fs::path copyPath = kxtest::ScratchDir() / "copy.dxf";
-    Db db = readPath(fixture("embedded_objects.dxf"));
-    ASSERT_TRUE(db);
-    const std::string copy = written(*db, copyPath);
-    Db again = readPath(copyPath);
-    ASSERT_TRUE(again);
-    for (const AcDbDatabase* d : {db.get(), again.get()}) {
+    const Copied c = readWriteRead("embedded_objects.dxf");
+    ASSERT_TRUE(c.db && c.again);
+    for (const AcDbDatabase* d : {c.db.get(), c.again.get()}) {
         const auto texts = modelSpace<AcDbMText>(*d);
         ASSERT_EQ(texts.size(), 3u);
         EXPECT_EQ(texts[0]->location(), AcGePoint3d(100, 200, 0));
@@ -244,7 +251,7 @@ TEST(DxfFidelity, EmbeddedObjectsAndMultilineTextAngles) {
         EXPECT_EQ(att->generationFlags(), 2) << "the embedded object's 71 is not the attribute's";
         EXPECT_EQ(att->position(), AcGePoint3d(300, 0, 0));
     }
-    const auto mtexts = ofType(records(copy), "MTEXT");
+    const auto mtexts = ofType(records(c.copy), "MTEXT");
     ASSERT_EQ(mtexts.size(), 3u);
     EXPECT_TRUE(mtexts[0].has(101, "Embedded Object") && mtexts[0].has(40, "9.0"));
     EXPECT_EQ(mtexts[1].value(50), "90.0");
@@ -255,12 +262,8 @@ TEST(DxfFidelity, EmbeddedObjectsAndMultilineTextAngles) {
 // computed from it with the text metrics (0.6 of the height per character),
 // whatever the file says; without an alignment point the text stays put.
 TEST(DxfFidelity, JustifiedTextsStandAtTheirAlignmentPoint) {
-    const fs::path copyPath = kxtest::ScratchDir() / "copy.dxf";
-    Db db = readPath(fixture("justified_text.dxf"));
-    ASSERT_TRUE(db);
-    const std::string copy = written(*db, copyPath);
-    Db again = readPath(copyPath);
-    ASSERT_TRUE(again);
+    const Copied c = readWriteRead("justified_text.dxf");
+    ASSERT_TRUE(c.db && c.again);
     struct Expected {
         const wchar_t* text;
         AcGePoint3d position, alignment;
@@ -271,7 +274,7 @@ TEST(DxfFidelity, JustifiedTextsStandAtTheirAlignmentPoint) {
         {L"M1", {4000, 500, 0}, {4100, 500, 0}},                   // left: both as read
         {L"FIT", {5000, 500, 0}, {5100, 500, 0}},                  // fitted between both
     };
-    for (const AcDbDatabase* d : {db.get(), again.get()}) {
+    for (const AcDbDatabase* d : {c.db.get(), c.again.get()}) {
         const auto texts = modelSpace<AcDbText>(*d);
         ASSERT_EQ(texts.size(), std::size(expected));
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -281,7 +284,7 @@ TEST(DxfFidelity, JustifiedTextsStandAtTheirAlignmentPoint) {
             EXPECT_TRUE(texts[i]->alignmentPoint().isEqualTo(expected[i].alignment));
         }
     }
-    const auto written = ofType(records(copy), "TEXT");
+    const auto written = ofType(records(c.copy), "TEXT");
     EXPECT_EQ(written[3].value(11), "4100.0") << "a left text's own alignment point is kept";
 }
 
@@ -337,10 +340,9 @@ TEST(DxfFidelity, MeshVerticesKeepTheirLayers) {
 // it came: a colour index beside a true colour, dimension and spline flags,
 // attributes that follow, a NUL inside a text.
 TEST(DxfFidelity, ValuesAreWrittenBackAsRead) {
-    const fs::path copyPath = kxtest::ScratchDir() / "copy.dxf";
-    Db db = readPath(fixture("kept_values.dxf"));
-    ASSERT_TRUE(db);
-    const auto copy = records(written(*db, copyPath));
+    const Copied c = readWriteRead("kept_values.dxf");
+    ASSERT_TRUE(c.db && c.again);
+    const auto copy = records(c.copy);
     const Rec line = ofType(copy, "LINE").back(); // the block's comes first
     EXPECT_EQ(line.value(62), "5");
     EXPECT_EQ(line.value(420), std::to_string(0xFF8000));
@@ -358,15 +360,13 @@ TEST(DxfFidelity, ValuesAreWrittenBackAsRead) {
     EXPECT_EQ(ofType(copy, "TEXT").at(0).value(1), std::string("A\0B", 3));
     EXPECT_EQ(ofType(copy, "MTEXT").at(0).value(1), std::string("X\0Y", 3));
 
-    Db again = readPath(copyPath);
-    ASSERT_TRUE(again);
-    const auto texts = modelSpace<AcDbText>(*again);
+    const auto texts = modelSpace<AcDbText>(*c.again);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->textStringView(), std::wstring_view(L"A\0B", 3));
-    const auto mtexts = modelSpace<AcDbMText>(*again);
+    const auto mtexts = modelSpace<AcDbMText>(*c.again);
     ASSERT_EQ(mtexts.size(), 1u);
     EXPECT_EQ(mtexts[0]->contentsView(), std::wstring_view(L"X\0Y", 3));
-    const auto lines = modelSpace<AcDbLine>(*again);
+    const auto lines = modelSpace<AcDbLine>(*c.again);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0]->color().isByColor());
     EXPECT_EQ(lines[0]->color().red(), 0xFF);
@@ -374,18 +374,15 @@ TEST(DxfFidelity, ValuesAreWrittenBackAsRead) {
 
 // The blocks of an R13 file that no reference uses stay in the drawing.
 TEST(DxfFidelity, UnusedBlocksOfAnR13FileAreKept) {
-    const fs::path copyPath = kxtest::ScratchDir() / "copy.dxf";
-    Db db = readPath(fixture("r13_blocks.dxf"));
-    ASSERT_TRUE(db);
-    const std::string copy = written(*db, copyPath);
-    Db again = readPath(copyPath);
-    ASSERT_TRUE(again);
+    const Copied c = readWriteRead("r13_blocks.dxf");
+    ASSERT_TRUE(c.db && c.again);
     for (const wchar_t* name : {L"_SPARE", L"_UNUSED_ARROW"}) {
-        const auto* block = AcDbBlockTableRecord::cast(kx::PeekObject(recordId(again->blockTableId(), name)));
+        const auto* block =
+            AcDbBlockTableRecord::cast(kx::PeekObject(recordId(c.again->blockTableId(), name)));
         ASSERT_TRUE(block) << kx::ToUtf8(name);
         EXPECT_EQ(block->entityIds().size(), 1u);
     }
-    EXPECT_NE(copy.find("$ACADVER\n  1\nAC1015\n"), std::string::npos) << "an R13 file is written as R2000";
+    EXPECT_NE(c.copy.find("$ACADVER\n  1\nAC1015\n"), std::string::npos) << "an R13 file is written as R2000";
 }
 
 // A drawing is written in the version it was read in, from R2000 on; older

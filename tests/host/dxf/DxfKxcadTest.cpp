@@ -8,6 +8,7 @@
 #include "db/AcDbMText.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfFile.h"
+#include "tests/host/dxf/DxfTestDrawing.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -36,20 +37,12 @@ Outcome kxcad(const fs::path& dir, const fs::path& drawing, const fs::path& out)
 }
 
 std::unique_ptr<AcDbDatabase> read(const fs::path& p) {
-    AcDbDatabase* db = nullptr;
-    std::wstring msg;
-    EXPECT_EQ(kx::dxf::ReadDxf(p, db, msg), Acad::eOk) << kx::ToUtf8(msg);
-    return std::unique_ptr<AcDbDatabase>(db);
+    return kxtest::ReadDrawing(p);
 }
 
 template <class T>
 std::vector<const T*> modelSpace(const AcDbDatabase& db) {
-    std::vector<const T*> out;
-    const auto* ms = AcDbBlockTableRecord::cast(kx::PeekObject(db.modelSpaceId()));
-    for (AcDbObjectId id : ms ? ms->entityIds() : std::vector<AcDbObjectId>())
-        if (const T* e = T::cast(kx::PeekObject(id)))
-            out.push_back(e);
-    return out;
+    return kxtest::ModelSpace<T>(db);
 }
 } // namespace
 
