@@ -69,13 +69,14 @@ void writeDictionary(const AcDbObject& obj, ObjectOut& out) {
         out.w.Hex(code, HandleOf(it->objectId()));
     }
     if (obj.objectId() == st.db.namedObjectsDictionaryId()) {
+        // What the writer adds, named as the dictionary's other entries are.
         if (st.groupDict) {
             out.w.Str(3, "ACAD_GROUP");
-            out.w.Hex(350, st.groupDict);
+            out.w.Hex(code, st.groupDict);
         }
         if (st.layoutDict) {
             out.w.Str(3, "ACAD_LAYOUT");
-            out.w.Hex(350, st.layoutDict);
+            out.w.Hex(code, st.layoutDict);
         }
     }
 }
