@@ -301,6 +301,33 @@ TEST(UnitePolyline, DropsOnlyVerticesInsideStraightRuns) {
     EXPECT_TRUE(HasVertices(one.get(), {{3, 3, 0}}));
 }
 
+// At an elevation the pieces lie above the vertex positions, which are read
+// at z = 0, so every vertex is written again from the pieces: where that
+// changes nothing it keeps the outline; a clockwise circle of two vertices
+// comes out counter-clockwise, starting at its other vertex.
+TEST(RegenPolyline, RewritesTheVerticesFromThePiecesWhenTheyLieElsewhere) {
+    const struct {
+        const char* name;
+        std::vector<Vtx> v, after;
+    } cases[] = {
+        {"square with an arc side",
+         {{0, 0, 0}, {10, 0, 0.5}, {10, 10, 0}, {0, 10, 0}},
+         {{0, 0, 0}, {10, 0, 0.5}, {10, 10, 0}, {0, 10, 0}}},
+        {"clockwise circle", {{-5, 0, -1}, {5, 0, -1}}, {{5, 0, 1}, {-5, 0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto raised = MakePolyline(c.v, true);
+        raised->setElevation(100);
+        CBoundaryType::RegenPolyline(raised.get());
+        EXPECT_TRUE(HasVertices(raised.get(), c.after, 1e-9));
+        EXPECT_DOUBLE_EQ(raised->elevation(), 100);
+        auto flat = MakePolyline(c.v, true); // the pieces start at the vertices: unchanged
+        CBoundaryType::RegenPolyline(flat.get());
+        EXPECT_TRUE(HasVertices(flat.get(), c.v));
+    }
+}
+
 TEST(RegenPolyline, LeavesWellFormedOutlinesAlone) {
     auto square = MakePolyline({{0, 0, 0}, {10, 0, 0.5}, {10, 10, 0}, {0, 10, 0}}, true);
     const auto before = kxtest::VerticesOf(*square);
