@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sys/wait.h>
 
 #include "base/Utf.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfFile.h"
 #include "suite/ArxBaseLib/KxFun.h"
@@ -94,12 +96,49 @@ TEST_F(KxcadGateway, ModelMadeThroughTheGatewayIsSavedAndReadBackByTheNextRun) {
     // The saved model read back as kxcad's own drawing and, once the module is
     // in, opened again as a user opens a floor: both make the model entities again.
     // One straight wall and one arc, each 240 thick; its type is still registered.
-    for (const auto& [args, script] : {std::pair{"--project proj model.dxf", "KXGWREAD\n"},
-                                       std::pair{"--project proj floor.dxf", "OPEN\nmodel.dxf\nKXGWREAD\n"}}) {
+    for (const auto& [args, script] :
+         {std::pair{"--project proj model.dxf", "KXGWREAD\n"},
+          std::pair{"--project proj floor.dxf", "OPEN\nmodel.dxf\nKXGWREAD\n"}}) {
         const Outcome read = Kx(args, script);
         ASSERT_EQ(read.status, 0) << read.out << read.err;
         EXPECT_TRUE(Has(read.out, "columns=3 lines=1 arcs=1 line=240 arc=240 band=0,-120,6000,120 type=yes"))
-            << args << "\n" << read.out;
+            << args << "\n"
+            << read.out;
+    }
+}
+
+// A converted model that another program saved: walls without their widths,
+// as a LINE and an ARC, a column as a circle. Opened in kxcad, the gateway
+// reads the members their records make, and the model saved again draws
+// every wall as its record says.
+TEST_F(KxcadGateway, AModelSavedByAnotherProgramIsReadFromItsRecords) {
+    fs::copy_file(kxtest::FixtureDir() / "suite" / "model_r2000.dxf", dir / "edited.dxf");
+    const Outcome r = Kx("--project proj --save out.dxf edited.dxf", "KXGWREAD\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "columns=3 lines=4 arcs=1 line=240 line=240 line=240 line=240 arc=240")) << r.out;
+    EXPECT_FALSE(Has(r.out, "不能取得墙的宽度")) << r.out;
+
+    AcDbDatabase* raw = nullptr;
+    std::wstring message;
+    ASSERT_EQ(kx::dxf::ReadDxf(dir / "out.dxf", raw, message), Acad::eOk) << kx::ToUtf8(message);
+    std::unique_ptr<AcDbDatabase> saved(raw);
+    for (const auto& [handle, bulge] :
+         {std::pair{L"A1", 0.0}, {L"A2", 0.0}, {L"A3", 0.0}, {L"A4", 0.0}, {L"A5", 1.0}}) {
+        SCOPED_TRACE(kx::ToUtf8(handle));
+        AcDbObjectId id;
+        ASSERT_EQ(saved->getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);
+        AcDbPolyline* wall = nullptr;
+        ASSERT_EQ(acdbOpenObject(wall, id, AcDb::kForRead), Acad::eOk) << "drawn as a lightweight polyline";
+        double width = 0, b = 0;
+        EXPECT_EQ(wall->numVerts(), 2u);
+        EXPECT_EQ(wall->getConstantWidth(width), Acad::eOk);
+        EXPECT_EQ(width, 240.0);
+        wall->getBulgeAt(0, b);
+        EXPECT_EQ(b, bulge);
+        kx::RbPtr record(wall->xData(L"KX_MODEL"));
+        ASSERT_TRUE(record && record->rbnext);
+        EXPECT_STREQ(record->rbnext->resval.rstring, L"WALL");
+        wall->close();
     }
 }
 
