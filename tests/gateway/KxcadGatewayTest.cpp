@@ -115,7 +115,8 @@ TEST_F(KxcadGateway, AModelSavedByAnotherProgramIsReadFromItsRecords) {
     fs::copy_file(kxtest::FixtureDir() / "suite" / "model_r2000.dxf", dir / "edited.dxf");
     const Outcome r = Kx("--project proj --save out.dxf edited.dxf", "KXGWREAD\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(Has(r.out, "columns=3 lines=4 arcs=1 line=240 line=240 line=240 line=240 arc=240")) << r.out;
+    EXPECT_TRUE(Has(r.out, "columns=3 lines=5 arcs=1 line=240 line=240 line=240 line=240 line=240 arc=240"))
+        << r.out;
     EXPECT_FALSE(Has(r.out, "不能取得墙的宽度")) << r.out;
 
     AcDbDatabase* raw = nullptr;
@@ -123,7 +124,7 @@ TEST_F(KxcadGateway, AModelSavedByAnotherProgramIsReadFromItsRecords) {
     ASSERT_EQ(kx::dxf::ReadDxf(dir / "out.dxf", raw, message), Acad::eOk) << kx::ToUtf8(message);
     std::unique_ptr<AcDbDatabase> saved(raw);
     for (const auto& [handle, bulge] :
-         {std::pair{L"A1", 0.0}, {L"A2", 0.0}, {L"A3", 0.0}, {L"A4", 0.0}, {L"A5", 1.0}}) {
+         {std::pair{L"A1", 0.0}, {L"A2", 0.0}, {L"A3", 0.0}, {L"A4", 0.0}, {L"A5", 0.0}, {L"A6", 1.0}}) {
         SCOPED_TRACE(kx::ToUtf8(handle));
         AcDbObjectId id;
         ASSERT_EQ(saved->getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);

@@ -153,19 +153,30 @@ void CheckModel(AcDbDatabase* db, const std::map<std::wstring, Plain>& plain,
 }
 
 const Expected kR2000[] = {
-    {L"A1", ModelKind::Wall, 0},   {L"A2", ModelKind::Wall, 0},    {L"A3", ModelKind::Wall, 0},
-    {L"A4", ModelKind::Wall, 0},   {L"A5", ModelKind::Wall, 0},    {L"A6", ModelKind::Beam, 0},
-    {L"A7", ModelKind::Beam, 0},   {L"A8", ModelKind::Column, 4},  {L"A9", ModelKind::Column, 4},
-    {L"AA", ModelKind::Column, 2}, {L"AB", ModelKind::Door, 4},    {L"AC", ModelKind::Window, 6},
-    {L"AD", ModelKind::Hole, 4},   {L"AE", ModelKind::Slab, 4},    {L"AF", ModelKind::Room, 4},
-    {L"B0", ModelKind::Finish, 4}, {L"B1", ModelKind::Balcony, 4}, {L"B2", ModelKind::Canopy, 3},
-    {L"B3", ModelKind::None, 0},   {L"B4", ModelKind::None, 0},    {L"B5", ModelKind::None, 0},
-    {L"B6", ModelKind::None, 0},
+    {L"A1", ModelKind::Wall, 0},     {L"A2", ModelKind::Wall, 0},     {L"A3", ModelKind::Wall, 0},
+    {L"A4", ModelKind::Wall, 0},     {L"A5", ModelKind::Wall, 0},     {L"A6", ModelKind::Wall, 0},
+    {L"B1", ModelKind::Beam, 0},     {L"B2", ModelKind::Beam, 0},     {L"B3", ModelKind::Beam, 0},
+    {L"B4", ModelKind::Beam, 0},     {L"B5", ModelKind::Beam, 0},     {L"B6", ModelKind::Beam, 0},
+    {L"C1", ModelKind::Column, 4},   {L"C2", ModelKind::Column, 4},   {L"C3", ModelKind::Column, 2},
+    {L"C4", ModelKind::Door, 4},     {L"C5", ModelKind::Door, 4},     {L"C6", ModelKind::Window, 6},
+    {L"C7", ModelKind::Window, 6},   {L"C8", ModelKind::Hole, 4},     {L"C9", ModelKind::Hole, 4},
+    {L"CA", ModelKind::Slab, 4},     {L"CB", ModelKind::Slab, 4},     {L"CC", ModelKind::Room, 4},
+    {L"CD", ModelKind::Room, 4},     {L"CE", ModelKind::Finish, 4},   {L"CF", ModelKind::Finish, 4},
+    {L"C10", ModelKind::Balcony, 4}, {L"C11", ModelKind::Balcony, 4}, {L"C12", ModelKind::Canopy, 3},
+    {L"C13", ModelKind::Canopy, 3},  {L"D1", ModelKind::None, 0},     {L"D2", ModelKind::None, 0},
+    {L"D3", ModelKind::None, 0},     {L"D4", ModelKind::None, 0},     {L"D5", ModelKind::None, 0},
+    {L"D6", ModelKind::None, 0},     {L"D7", ModelKind::None, 0},
 };
 
 const Expected kR12[] = {
-    {L"C1", ModelKind::Wall, 0}, {L"C2", ModelKind::Column, 4}, {L"C3", ModelKind::Slab, 4},
-    {L"C4", ModelKind::Door, 4}, {L"C5", ModelKind::Beam, 0},
+    {L"A1", ModelKind::Wall, 0},   {L"A2", ModelKind::Wall, 0},   {L"A3", ModelKind::Wall, 0},
+    {L"B1", ModelKind::Beam, 0},   {L"B2", ModelKind::Beam, 0},   {L"B3", ModelKind::Beam, 0},
+    {L"C1", ModelKind::Column, 4}, {L"C2", ModelKind::Column, 2}, {L"C3", ModelKind::Door, 4},
+    {L"C4", ModelKind::Window, 6}, {L"C5", ModelKind::Hole, 4},   {L"C6", ModelKind::Slab, 4},
+    {L"C7", ModelKind::Room, 4},   {L"C8", ModelKind::Finish, 4}, {L"C9", ModelKind::Balcony, 4},
+    {L"CA", ModelKind::Canopy, 3}, {L"D1", ModelKind::None, 0},   {L"D2", ModelKind::None, 0},
+    {L"D3", ModelKind::None, 0},   {L"D4", ModelKind::None, 0},   {L"D5", ModelKind::None, 0},
+    {L"D6", ModelKind::None, 0},   {L"D7", ModelKind::None, 0},
 };
 
 class ModelDrawing : public ::testing::TestWithParam<std::pair<const char*, std::span<const Expected>>> {};
@@ -195,29 +206,30 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ModelDrawing,
                                            std::pair{"model_r12.dxf", std::span<const Expected>(kR12)}),
                          [](const auto& info) { return info.index == 0 ? std::string("R2000") : "R12"; });
 
-// The members the record names by handle are found again, whatever they are
-// drawn as: the door's wall and the shaped window's second wall (a LINE),
-// the finish's room.
+// The members a record names by handle are found again, whatever they are
+// drawn as: the door's wall (a polyline), the shaped window's second wall
+// (a LINE in the drawing), the finish's room.
 TEST(ModelDrawingLinks, HostsAndOwnersAreTheRevivedMembers) {
     std::unique_ptr<AcDbDatabase> db = Read(kxtest::FixtureDir() / "suite" / "model_r2000.dxf");
     ASSERT_TRUE(db);
     {
-        ReadOpen<CKxAcDoor> door(IdOf(db.get(), L"AB"));
+        ReadOpen<CKxAcDoor> door(IdOf(db.get(), L"C4"));
         ASSERT_TRUE(door);
         EXPECT_EQ(door->GetHostWall(), IdOf(db.get(), L"A1"));
         EXPECT_TRUE(Is<CKxAcWall>(db.get(), door->GetHostWall()));
     }
     {
-        ReadOpen<CKxAcWindow> window(IdOf(db.get(), L"AC"));
+        ReadOpen<CKxAcWindow> window(IdOf(db.get(), L"C6"));
         ASSERT_TRUE(window);
         EXPECT_EQ(window->GetComType(), 604);
         ASSERT_EQ(window->GetMoreWalls().size(), 1u);
-        AcDbObjectId second;
-        ASSERT_EQ(db->getAcDbObjectId(second, false, window->GetMoreWalls()[0]), Acad::eOk);
+        const AcDbObjectId second = IdOf(db.get(), window->GetMoreWalls()[0].text().c_str());
+        EXPECT_EQ(second, IdOf(db.get(), L"A5"));
         EXPECT_TRUE(Is<CKxAcWall>(db.get(), second));
     }
-    ReadOpen<CKxAcFinish> finish(IdOf(db.get(), L"B0"));
+    ReadOpen<CKxAcFinish> finish(IdOf(db.get(), L"CE"));
     ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->GetOwnerRoom(), IdOf(db.get(), L"CC"));
     EXPECT_TRUE(Is<CKxAcRoom>(db.get(), finish->GetOwnerRoom()));
     EXPECT_EQ(CString(finish->GetComName()), CString(L"地面 地砖"));
 }
