@@ -19,6 +19,6 @@ if(TARGET kxcad)
     KX_PICKUP_TEST_RESOURCES="${CMAKE_SOURCE_DIR}/tests/fixtures/services2/resources"
     KX_PRODUCT_RESOURCES="$<TARGET_FILE_DIR:kestrane>/resources")
   set_target_properties(kx_pickup_test_module PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  kx_test(test_services_pickup_kxcad SOURCES PickUpKxcadTest.cpp DEPS kx_dxf kx_ArxBaseLib kx_test_support)
+  kx_test(test_services_pickup_kxcad SOURCES PickUpKxcadTest.cpp DEPS kx_ArxBaseLib kx_test_kxcad)
   add_dependencies(test_services_pickup_kxcad kxcad kestrane kx_pickup_test_module)
 endif()
