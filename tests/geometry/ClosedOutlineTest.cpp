@@ -5,7 +5,7 @@
 #include "geometry/BoundaryType.h"
 #include "geometry/TransToPolyline.h"
 
-#include "OutlineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "SatTestUtil.h"
 #include "base/Utf.h"
 #include "db/AcDbArc.h"

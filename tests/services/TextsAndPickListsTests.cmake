@@ -8,7 +8,7 @@ kx_test(test_services_texts_picks
     PickUpManageTest.cpp
     TextDataTest.cpp
     TextManageTest.cpp
-  DEPS kestrane kx_dxf kx_test_support)
+  DEPS kestrane kx_dxf kx_test_drawing)
 
 # The pick-up control in kxcad: a module with a command that shows a dialog
 # built around the controls, loaded in place of the product's module.

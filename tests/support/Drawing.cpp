@@ -1,6 +1,5 @@
 #include "Drawing.h"
 
-
 #include <cmath>
 #include <cstdio>
 
@@ -110,11 +109,21 @@ AcDbObjectId Drawing::Block(const wchar_t* name) {
 
 AcDbObjectId Drawing::Add(AcDbEntity* e, const wchar_t* layer, AcDbObjectId owner) {
     e->setDatabaseDefaults(db());
-    if (const Acad::ErrorStatus es = e->setLayer(layer); es != Acad::eOk)
-        Refused("layer " + kx::ToUtf8(layer) + " of a " + kx::ToUtf8(e->isA()->name()), es);
+    // By id: the layer's name would be looked up in the working database,
+    // which this drawing need not be.
+    AcDbLayerTable* layers = nullptr;
+    AcDbObjectId layerId;
+    Acad::ErrorStatus es = db()->getLayerTable(layers, AcDb::kForRead);
+    if (es == Acad::eOk) {
+        es = layers->getAt(layer, layerId);
+        layers->close();
+    }
+    if (es == Acad::eOk)
+        es = e->setLayer(layerId);
+    if (es != Acad::eOk)
+        Refused("the layer " + kx::ToUtf8(layer) + " of an " + kx::ToUtf8(e->isA()->name()), es);
     AcDbBlockTableRecord* space = nullptr;
-    Acad::ErrorStatus es =
-        acdbOpenObject(space, owner.isNull() ? db()->modelSpaceId() : owner, AcDb::kForWrite);
+    es = acdbOpenObject(space, owner.isNull() ? db()->modelSpaceId() : owner, AcDb::kForWrite);
     AcDbObjectId id;
     if (es == Acad::eOk) {
         es = space->appendAcDbEntity(id, e);
