@@ -92,7 +92,7 @@ class Commands : public ::testing::Test {
 protected:
     // kxcad on a copy of the fixture drawing with the script, saving to out.dxf.
     int Kx(const std::string& drawing, const std::string& script) {
-        kx.Copy(kxtest::FixtureDir() / "geometry2" / drawing);
+        kx.Copy(kxtest::FixtureDir() / "diagnostics" / drawing);
         run = kx.SaveTo("out.dxf").Script(drawing, script);
         out = run.out;
         err = run.err;

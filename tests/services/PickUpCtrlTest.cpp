@@ -61,7 +61,7 @@ std::vector<std::wstring> Columns(CListCtrl* list) {
 class PickUpControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        kx::mfc::RegisterResourceFolder(kxtest::FixtureDir() / "services2" / "resources");
+        kx::mfc::RegisterResourceFolder(kxtest::FixtureDir() / "pick_lists" / "resources");
         std::wstring message;
         project = kxtest::ScratchDir() / "project";
         ASSERT_TRUE(kx::suite::OpenProject(project, message)) << kx::ToUtf8(message);

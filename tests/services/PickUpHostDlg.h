@@ -1,6 +1,6 @@
 #pragma once
 // The dialog a module of the suite builds around the pick-up and range
-// controls (template 9001 of tests/fixtures/services2/resources): a single
+// controls (template 9001 of tests/fixtures/pick_lists/resources): a single
 // pick-up control "轴线", a double one "左"/"右" and a range control with a
 // base-point prompt. It notes what the controls tell it.
 

@@ -27,7 +27,7 @@ protected:
     // kxcad with the module that shows the dialog, in the scratch folder.
     void SetUp() override {
         kx.Module(kxtest::BuildDir() / "tests" / "kx_pickup_test_module.so").SaveTo("out.dxf");
-        kx.Copy(kxtest::FixtureDir() / "services2" / "pick.dxf");
+        kx.Copy(kxtest::FixtureDir() / "pick_lists" / "pick.dxf");
     }
 
     Outcome Kx(const std::string& script) { return kx.Script("pick.dxf", script); }

@@ -69,7 +69,7 @@ AcArray<AcDbObjectId> Array(const std::vector<AcDbObjectId>& ids) {
 }
 
 TEST(TextGathering, EveryCarrierGivesItsTextsInOrder) {
-    ScopedDocument drawing(kxtest::FixtureDir() / "services2" / "texts.dxf");
+    ScopedDocument drawing(kxtest::FixtureDir() / "labels" / "texts.dxf");
     const std::vector<AcDbObjectId> ids = drawing.ModelSpaceIds();
     ASSERT_EQ(ids.size(), 5u);
     const std::vector<std::wstring> expected = {L"T1", L"L1", L"L2", L"TAGX", L"BT", L"BM1", L"BM2", L"A1"};
@@ -290,7 +290,7 @@ TEST(TextGathering, NumberedLabelsAndAttributeDefinitions) {
 }
 
 TEST(TextRecords, RecordsCarryTheirSourceAndDropRepeatsAcrossEntities) {
-    ScopedDocument drawing(kxtest::FixtureDir() / "services2" / "texts.dxf");
+    ScopedDocument drawing(kxtest::FixtureDir() / "labels" / "texts.dxf");
     const std::vector<AcDbObjectId> ids = drawing.ModelSpaceIds();
     KxArray<TextData*> records;
     EXPECT_EQ(CTextManage::GetTextDatas(records, Array(ids), false, false), 8);
@@ -316,7 +316,7 @@ TEST(TextRecords, RecordsCarryTheirSourceAndDropRepeatsAcrossEntities) {
 // ---- content ----------------------------------------------------------------------
 
 TEST(TextContent, EachCarrierReadsAsAUserSeesIt) {
-    ScopedDocument drawing(kxtest::FixtureDir() / "services2" / "texts.dxf");
+    ScopedDocument drawing(kxtest::FixtureDir() / "labels" / "texts.dxf");
     const std::vector<AcDbObjectId> ids = drawing.ModelSpaceIds();
     const wchar_t* expected[] = {L"T1", L"L1", L"TAGX", L"A1", L""};
     for (std::size_t i = 0; i < ids.size(); ++i)
