@@ -11,6 +11,11 @@
 
 namespace kxtest {
 
+// The statics of template 9001 that the controls are put in.
+constexpr UINT kHostPickId = 300;
+constexpr UINT kHostDoublePickId = 301;
+constexpr UINT kHostRangeId = 302;
+
 class CPickUpHostDlg : public CKxAcUiDailog {
 public:
     enum { IDD = 9001 };
@@ -32,9 +37,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override {
         CKxAcUiDailog::DoDataExchange(dx);
-        DDX_Control(dx, 300, m_pick);
-        DDX_Control(dx, 301, m_double);
-        DDX_Control(dx, 302, m_range);
+        DDX_Control(dx, kHostPickId, m_pick);
+        DDX_Control(dx, kHostDoublePickId, m_double);
+        DDX_Control(dx, kHostRangeId, m_range);
     }
     BOOL OnInitDialog() override {
         CKxAcUiDailog::OnInitDialog();
