@@ -9,6 +9,10 @@
 //   drawing.Layer(L"WALL");
 //   const AcDbObjectId a = drawing.Line(0, 0, 6000, 0, L"WALL");
 //   kxtest::Script({kxtest::Handles({a}), L""});
+//
+// It brings the entity kinds it builds, the editor's documents and its input
+// stream, so that a test needs nothing more to build a drawing and answer
+// its prompts. tests/support/README.md has the whole of it.
 
 #include "base/Utf.h"
 #include "db/AcDbArc.h"
@@ -64,8 +68,10 @@ public:
     AcDbObjectId Linetype(const wchar_t* name, const wchar_t* comment, const std::vector<double>& dashes);
     AcDbObjectId Block(const wchar_t* name);
 
-    // Entities: appended to model space (or to `owner`, a block) on the layer
-    // with the drawing's defaults, and closed; the new entity's id.
+    // Entities: appended to model space (or to `owner`, a block) on the layer,
+    // and closed; the new entity's id (null when refused). The drawing's
+    // defaults come first (colour, linetype, a text's style): an entity whose
+    // colour matters is appended as made with AddToModelSpace.
     AcDbObjectId Add(AcDbEntity* e, const wchar_t* layer = L"0", AcDbObjectId owner = AcDbObjectId());
     AcDbObjectId Line(double x0, double y0, double x1, double y1, const wchar_t* layer = L"0",
                       AcDbObjectId owner = AcDbObjectId());
