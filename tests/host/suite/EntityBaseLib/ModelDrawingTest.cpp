@@ -5,7 +5,7 @@
 
 #include "suite/EntityBaseLib/KxAcEntity.h"
 
-#include "ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "base/Utf.h"
 #include "db/AcDbText.h"
@@ -48,13 +48,6 @@ struct Plain {
     kx::RbPtr xdata;
 };
 
-std::unique_ptr<AcDbDatabase> Read(const std::filesystem::path& file) {
-    AcDbDatabase* db = nullptr;
-    std::wstring msg;
-    EXPECT_EQ(kx::dxf::ReadDxf(file, db, msg), Acad::eOk) << kx::ToUtf8(msg);
-    return std::unique_ptr<AcDbDatabase>(db);
-}
-
 std::wstring LayerOf(const AcDbEntity& e) {
     ACHAR* name = e.layer();
     std::wstring s = name ? name : L"";
@@ -65,7 +58,7 @@ std::wstring LayerOf(const AcDbEntity& e) {
 // The drawing read without the model's reviver: the records as written.
 std::map<std::wstring, Plain> ReadPlain(const std::filesystem::path& file) {
     kx::dxf::UnregisterEntityReviver(kModelApp);
-    std::unique_ptr<AcDbDatabase> db = Read(file);
+    std::unique_ptr<AcDbDatabase> db = kxtest::ReadDrawing(file);
     RegisterModelReviver();
     std::map<std::wstring, Plain> out;
     if (!db)
@@ -185,19 +178,20 @@ TEST_P(ModelDrawing, EveryMemberComesBackFromItsRecordAndSurvivesSaving) {
     const std::filesystem::path source = kxtest::FixtureDir() / "suite" / GetParam().first;
     const std::map<std::wstring, Plain> plain = ReadPlain(source);
     ASSERT_FALSE(plain.empty());
-    std::unique_ptr<AcDbDatabase> opened = Read(source);
+    std::unique_ptr<AcDbDatabase> opened = kxtest::ReadDrawing(source);
     {
         SCOPED_TRACE("opened");
         CheckModel(opened.get(), plain, GetParam().second);
     }
     const std::filesystem::path saved = kxtest::ScratchDir() / "saved.dxf";
-    std::unique_ptr<AcDbDatabase> again(kxtest::SaveAndReopen(*opened, saved));
+    std::unique_ptr<AcDbDatabase> again = kxtest::SaveAndReopen(*opened, saved);
     {
         SCOPED_TRACE("saved and opened again");
         CheckModel(again.get(), plain, GetParam().second);
     }
     // Saving what was saved gives the same file.
-    std::unique_ptr<AcDbDatabase> twice(kxtest::SaveAndReopen(*again, kxtest::ScratchDir() / "twice.dxf"));
+    const std::unique_ptr<AcDbDatabase> twice =
+        kxtest::SaveAndReopen(*again, kxtest::ScratchDir() / "twice.dxf");
     EXPECT_EQ(kxtest::ReadFile(saved), kxtest::ReadFile(kxtest::ScratchDir() / "twice.dxf"));
 }
 
@@ -210,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ModelDrawing,
 // drawn as: the door's wall (a polyline), the shaped window's second wall
 // (a LINE in the drawing), the finish's room.
 TEST(ModelDrawingLinks, HostsAndOwnersAreTheRevivedMembers) {
-    std::unique_ptr<AcDbDatabase> db = Read(kxtest::FixtureDir() / "suite" / "model_r2000.dxf");
+    std::unique_ptr<AcDbDatabase> db =
+        kxtest::ReadDrawing(kxtest::FixtureDir() / "suite" / "model_r2000.dxf");
     ASSERT_TRUE(db);
     {
         ReadOpen<CKxAcDoor> door(IdOf(db.get(), L"C4"));
