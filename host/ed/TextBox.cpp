@@ -10,6 +10,24 @@
 
 namespace {
 
+// A list without a height takes the drawing's text size.
+double HeightOr(bool given, double height) {
+    if (!given)
+        if (auto v = kx::ed::GetSysVar(L"TEXTSIZE"))
+            return std::get<double>(*v);
+    return height;
+}
+
+int Corners(ads_point p1, ads_point p2, double x0, double y0, double x1, double y1) {
+    p1[0] = x0;
+    p1[1] = y0;
+    p1[2] = 0;
+    p2[0] = x1;
+    p2[1] = y1;
+    p2[2] = 0;
+    return RTNORM;
+}
+
 bool IsMText(const resbuf* args) {
     for (const resbuf* rb = args; rb; rb = rb->rbnext)
         if ((rb->restype == 0 || rb->restype == 100) && rb->resval.rstring &&
@@ -54,10 +72,8 @@ int MTextBox(const resbuf* args, ads_point p1, ads_point p2) {
     }
     if (!haveText)
         return RTERROR;
-    if (!haveHeight)
-        if (auto v = kx::ed::GetSysVar(L"TEXTSIZE"))
-            height = std::get<double>(*v);
-    const kx::text::MTextLayout layout = kx::text::LayoutMText(contents, height, width, attachment, spacing);
+    const kx::text::MTextLayout layout =
+        kx::text::LayoutMText(contents, HeightOr(haveHeight, height), width, attachment, spacing);
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool any = false;
     for (const kx::text::MTextLine& line : layout.lines) {
@@ -71,17 +87,9 @@ int MTextBox(const resbuf* args, ads_point p1, ads_point p2) {
         y1 = any ? std::max(y1, ly1) : ly1;
         any = true;
     }
-    if (!any) { // nothing shown: a point at the frame's top left
-        x0 = x1 = layout.frameLeft;
-        y0 = y1 = layout.frameTop;
-    }
-    p1[0] = x0;
-    p1[1] = y0;
-    p1[2] = 0;
-    p2[0] = x1;
-    p2[1] = y1;
-    p2[2] = 0;
-    return RTNORM;
+    if (!any) // nothing shown: a point at the frame's top left
+        return Corners(p1, p2, layout.frameLeft, layout.frameTop, layout.frameLeft, layout.frameTop);
+    return Corners(p1, p2, x0, y0, x1, y1);
 }
 
 } // namespace
@@ -144,13 +152,10 @@ int acedTextBox(const resbuf* args, ads_point p1, ads_point p2) {
     }
     if (!raw)
         return RTERROR;
-    if (!haveHeight)
-        if (auto v = kx::ed::GetSysVar(L"TEXTSIZE"))
-            height = std::get<double>(*v);
     const std::wstring shown = kx::text::DisplayedText(raw);
     kx::text::TextLayoutInput in;
     in.displayed = shown;
-    in.height = height;
+    in.height = HeightOr(haveHeight, height);
     in.widthFactor = widthFactor;
     in.oblique = oblique;
     in.horizontalMode = horizontal;
@@ -167,11 +172,5 @@ int acedTextBox(const resbuf* args, ads_point p1, ads_point p2) {
     const double oy = atPosition ? 0.0 : box.y[0];
     const auto [minX, maxX] = std::minmax({box.x[0], box.x[1], box.x[2], box.x[3]});
     const auto [minY, maxY] = std::minmax({box.y[0], box.y[1], box.y[2], box.y[3]});
-    p1[0] = minX - ox;
-    p1[1] = minY - oy;
-    p1[2] = 0;
-    p2[0] = maxX - ox;
-    p2[1] = maxY - oy;
-    p2[2] = 0;
-    return RTNORM;
+    return Corners(p1, p2, minX - ox, minY - oy, maxX - ox, maxY - oy);
 }
