@@ -210,6 +210,18 @@ TEST_F(LinePairs, ContainedShortRecordIsRemoved) {
     EXPECT_DOUBLE_EQ(three[1]->GetCenterLength(), 3000);
 }
 
+TEST_F(LinePairs, CountIncludesRecordsTheCleanupRemoved) {
+    // A 280 centre of a 200..300 range is short (at most 301) and lies in a
+    // wall found by an earlier search.
+    pairs.append(pairtest::LinePair(240, 0, 120, 6000, 120));
+    int count = 0;
+    auto found =
+        Run({Seg(1000, 0, 1280, 0), Seg(1000, 240, 1280, 240)}, pairtest::RangeRule(200, 300), &count);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], (Centre{240, 0, 120, 6000, 120}));
+}
+
 bool DropAll(KxArray<CEquidistantData*>& list) {
     list.DeleteAll();
     return true;
