@@ -55,39 +55,39 @@ void CEquidistantArc::SetData(const void* edge1, const void* edge2, int width) {
 }
 
 void CEquidistantArc::SetCentre(double startAngle, double endAngle) {
+    if (endAngle > k2Pi)
+        endAngle -= k2Pi;
     m_CenterArc.setCenter(m_Arc1.center());
     m_CenterArc.setRadius((m_Arc1.radius() + m_Arc2.radius()) / 2.0);
     m_CenterArc.setAngles(startAngle, endAngle);
 }
 
-void CEquidistantArc::CreateCenterByMid() {
-    double s1, e1, s2, e2;
+void CEquidistantArc::GetSpans(double& s1, double& e1, double& s2, double& e2) const {
     GetAngle(m_Arc1, s1, e1);
     GetAngle(m_Arc2, s2, e2);
+    e1 = Unwrapped(m_Arc1, s1, e1);
+    e2 = Unwrapped(m_Arc2, s2, e2);
+}
+
+void CEquidistantArc::CreateCenterByMid() {
+    double s1, e1, s2, e2;
+    GetSpans(s1, e1, s2, e2);
     m_CenterArc = m_Arc1;
     m_CenterArc.setRadius((m_Arc1.radius() + m_Arc2.radius()) / 2.0);
-    m_CenterArc.setAngles((s1 + s2) / 2.0, (Unwrapped(m_Arc1, s1, e1) + Unwrapped(m_Arc2, s2, e2)) / 2.0);
+    m_CenterArc.setAngles((s1 + s2) / 2.0, (e1 + e2) / 2.0);
 }
 
 bool CEquidistantArc::CreateCenterByShort() {
     double s1, e1, s2, e2;
-    GetAngle(m_Arc1, s1, e1);
-    GetAngle(m_Arc2, s2, e2);
-    double end = std::min(Unwrapped(m_Arc1, s1, e1), Unwrapped(m_Arc2, s2, e2));
-    if (end > k2Pi)
-        end -= k2Pi;
-    SetCentre(std::max(s1, s2), end);
+    GetSpans(s1, e1, s2, e2);
+    SetCentre(std::max(s1, s2), std::min(e1, e2));
     return true;
 }
 
 bool CEquidistantArc::CreateCenterByLong() {
     double s1, e1, s2, e2;
-    GetAngle(m_Arc1, s1, e1);
-    GetAngle(m_Arc2, s2, e2);
-    double end = std::max(Unwrapped(m_Arc1, s1, e1), Unwrapped(m_Arc2, s2, e2));
-    if (end > k2Pi)
-        end -= k2Pi;
-    SetCentre(std::min(s1, s2), end);
+    GetSpans(s1, e1, s2, e2);
+    SetCentre(std::min(s1, s2), std::max(e1, e2));
     return true;
 }
 

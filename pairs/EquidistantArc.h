@@ -47,6 +47,9 @@ public:
     AcGeCircArc3d m_CenterArc;
 
 private:
-    // Centre of the first arc, mean radius, the given angles.
+    // Both arcs' spans, each end a turn higher when below its start.
+    void GetSpans(double& s1, double& e1, double& s2, double& e2) const;
+    // Centre of the first arc, mean radius, the given angles (an end past
+    // 2pi a turn back).
     void SetCentre(double startAngle, double endAngle);
 };
