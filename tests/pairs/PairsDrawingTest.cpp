@@ -11,6 +11,7 @@
 #include "PairTestUtil.h"
 #include "base/Utf.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
 #include "dxf/DxfFile.h"
 #include "ed/Documents.h"
 #include "services/RecogniseSelSet.h"
@@ -181,6 +182,52 @@ TEST(PairsDrawing, EveryWallOfTheSampleFloorHasItsCentre) {
     wall(ay[2], ay[3], ax[2], false, 200, {});
     wall(ay[2], ay[3], ax[1], false, 200, {});
     ExpectCentres(pairtest::Centres(lines), expected, 1e-6);
+}
+
+TEST(PairsDrawing, RealDrawingsGiveAdmissiblePairsWithFiniteCentres) {
+    KX_REQUIRE_SHARED();
+    int drawings = 0, found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kxtest::SharedDir() / "drawings" / "real")) {
+        if (entry.path().extension() != ".dxf")
+            continue;
+        AcDbDatabase* raw = nullptr;
+        std::wstring message;
+        if (kx::dxf::ReadDxf(entry.path(), raw, message) != Acad::eOk)
+            continue;
+        std::unique_ptr<AcDbDatabase> db(raw);
+        AcArray<AcDbObjectId> ids;
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        ms->newIterator(it);
+        for (; !it->done(); it->step()) {
+            AcDbObjectId id;
+            it->getEntityId(id);
+            ids.append(id);
+        }
+        delete it;
+        ms->close();
+        // Every entity of the drawing, as a beam search over a range of widths.
+        CEquidistantCalculate calc;
+        calc.SetDistance(0, 1.5, 300, 100, 0.5, 500.0, 0.0);
+        Records lines, arcs;
+        calc.GetDistEntitys(lines, arcs, ids, false);
+        calc.CreateCenter(lines, arcs);
+        for (const Records* list : {&lines, &arcs}) {
+            for (const CEquidistantData* d : *list) {
+                EXPECT_GE(d->m_nWidth, 100) << entry.path().filename();
+                EXPECT_LE(d->m_nWidth, 300) << entry.path().filename();
+                const AcGePoint3d a = d->GetCenterStartPt(), b = d->GetCenterEndPt();
+                EXPECT_TRUE(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) &&
+                            std::isfinite(b.y))
+                    << entry.path().filename();
+            }
+        }
+        found += lines.length() + arcs.length();
+        ++drawings;
+    }
+    EXPECT_GT(drawings, 5);
+    EXPECT_GT(found, 0);
 }
 
 } // namespace
