@@ -93,8 +93,10 @@ void ExpectCentres(const std::vector<Centre>& found, const std::vector<Centre>& 
             ADD_FAILURE() << "unexpected " << found[i];
 }
 
-TEST(PairsDrawing, WallsOfTheGeneratedPlanMeetAtTheirCorners) {
-    WallLayer plan(kxtest::FixtureDir() / "pairs" / "walls.dxf");
+class GeneratedPlan : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GeneratedPlan, WallsMeetAtTheirCorners) {
+    WallLayer plan(kxtest::FixtureDir() / "pairs" / GetParam());
     ASSERT_TRUE(plan.ok);
     Records lines, arcs;
     plan.Recognise({240, 120}, lines, arcs);
@@ -138,6 +140,9 @@ TEST(PairsDrawing, WallsOfTheGeneratedPlanMeetAtTheirCorners) {
                     1e-6);
     }
 }
+
+// The same plan in UTF-8 and in the GBK code page.
+INSTANTIATE_TEST_SUITE_P(PairsDrawing, GeneratedPlan, ::testing::Values("walls.dxf", "walls_gbk.dxf"));
 
 TEST(PairsDrawing, EveryWallOfTheSampleFloorHasItsCentre) {
     WallLayer sample(kxtest::SourceDir() / "samples" / "sample_floor.dxf");
