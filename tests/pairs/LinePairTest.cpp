@@ -1,5 +1,5 @@
 // The line-pair search: dropping, grouping, merging, the removal of short
-// pieces between two, candidates, the selection of Part passes, records,
+// pieces between two, candidates, the selection passes, records,
 // the union of collinear centres, the removal hook, the containment cleanup
 // and the centre snapper.
 

@@ -1,6 +1,6 @@
 #pragma once
 // The line-pair search and CreateCenter written as the plain scans they are
-// specified as: every group reference tested in group order, merge scans
+// defined as: every group reference tested in group order, merge scans
 // that restart after every merge, the removal of short pieces by a scan
 // over every two other lines, candidates by the sorted scan that stops past
 // the widest width, unions of centres that restart, the containment cleanup
