@@ -5,11 +5,14 @@
 #include "pairs/EquidistantCalculate.h"
 #include "pairs/PairsState.h"
 
+#include "db/AcDbLine.h"
+
 #include "PairTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 // Reaches the private end-setting and division steps.
 struct EquidistantCalculateProbe {
@@ -168,6 +171,44 @@ TEST(CreateCenterExtend, CollinearPiecesJoinAcrossTheirGap) {
     one.append(LinePair(240, 0, 0, 3000, 0));
     CEquidistantCalculate().CreateCenterExtend(one, none, 500, out);
     EXPECT_TRUE(one[0]->m_Extents.isValidExtents());
+}
+
+TEST(CreateCenterExtend, PreparedPairsJoinAcrossAGapAtAThirdPairsCrossing) {
+    // Two pieces of one wall 300 apart, and a wall crossing in the gap: the
+    // pieces join where it crosses both their lines, and it is split there.
+    Records pairs, out;
+    pairs.append(LinePair(240, 0, 0, 3000, 0));
+    pairs.append(LinePair(240, 3300, 0, 6000, 0));
+    pairs.append(LinePair(240, 3150, -3000, 3150, 3000));
+    std::vector<std::unique_ptr<AcDbLine>> curves;
+    std::vector<std::unique_ptr<CEquidistantCalculate::CenterCalData>> prepared;
+    KxArray<CEquidistantCalculate::CenterCalData*> data;
+    for (CEquidistantData* p : pairs) {
+        const AcGeLineSeg3d& c = static_cast<CEquidistantLine*>(p)->m_CenterLine;
+        const double t = 244 / c.length();
+        curves.push_back(std::make_unique<AcDbLine>(c.baryComb(-t), c.baryComb(1 + t)));
+        auto d = std::make_unique<CEquidistantCalculate::CenterCalData>();
+        d->m_ptStart = c.startPoint();
+        d->m_ptEnd = c.endPoint();
+        d->m_pCurve = curves.back().get();
+        d->m_extCurve.addPoint(c.baryComb(-t));
+        d->m_extCurve.addPoint(c.baryComb(1 + t));
+        data.append(d.get());
+        prepared.push_back(std::move(d));
+    }
+    CEquidistantCalculate::CreateCenterExtend(pairs, 3, 244, data, AcGeTol(0.8, 0.001), out);
+    EXPECT_TRUE(pairtest::Near(CentreOf(pairs[0]), Centre{240, 0, 0, 3150, 0})) << CentreOf(pairs[0]);
+    EXPECT_TRUE(pairtest::Near(CentreOf(pairs[1]), Centre{240, 3150, 0, 6000, 0})) << CentreOf(pairs[1]);
+    EXPECT_TRUE(pairtest::Near(CentreOf(pairs[2]), Centre{240, 3150, -3000, 3150, 0})) << CentreOf(pairs[2]);
+    ASSERT_EQ(out.length(), 1);
+    EXPECT_TRUE(pairtest::Near(CentreOf(out[0]), Centre{240, 3150, 0, 3150, 3000})) << CentreOf(out[0]);
+    for (const auto* d : data)
+        EXPECT_TRUE(d->m_arrInters.isEmpty());
+
+    AcGePoint3d r;
+    EXPECT_TRUE(CEquidistantCalculate::CheckParalle(data[0], data[1], data, r));
+    EXPECT_NEAR(r.x, 3150, 1e-9);
+    EXPECT_FALSE(CEquidistantCalculate::CheckParalle(data[0], data[2], data, r));
 }
 
 TEST(ParallelJoin, GapOverlapAndAcrossLimits) {
