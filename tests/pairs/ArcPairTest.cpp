@@ -15,7 +15,7 @@ struct EquidistantArcCalProbe {
 
 namespace {
 
-using pairtest::Arc;
+using kxtest::Arc;
 using pairtest::Deg;
 using pairtest::ListRule;
 using pairtest::Records;

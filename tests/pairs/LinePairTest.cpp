@@ -16,11 +16,11 @@
 
 namespace {
 
+using kxtest::Seg;
 using pairtest::Centre;
 using pairtest::Centres;
 using pairtest::ListRule;
 using pairtest::Records;
-using pairtest::Seg;
 
 class LinePairs : public ::testing::Test {
 protected:

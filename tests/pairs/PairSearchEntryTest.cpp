@@ -6,7 +6,7 @@
 
 #include "PairTestUtil.h"
 #include "services/RecogniseSelSet.h"
-#include "tests/services/TestDrawing.h"
+#include "tests/support/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using pairtest::Centre;
 using pairtest::CentreOf;
 using pairtest::Records;
 
-AcDbObjectId WidePolyline(kxtest::TestDrawing& d, double width) {
+AcDbObjectId WidePolyline(kxtest::ScopedDocument& d, double width) {
     auto* p = new AcDbPolyline;
     p->addVertexAt(0, AcGePoint2d(0, 0), 0);
     p->addVertexAt(1, AcGePoint2d(3000, 0), 1); // a half circle up to (3000, 2000)
@@ -42,7 +42,7 @@ TEST(ConstantWidthPolylines, MatchingPolylinesBecomePairsAndLeaveTheIds) {
         bool taken;
     } cases[] = {{240, true}, {239.6, true}, {239.51, true}, {239.5, false}, {200, false}};
     for (const Case& c : cases) {
-        kxtest::TestDrawing d;
+        kxtest::ScopedDocument d;
         d.Layer(L"WALL");
         const AcDbObjectId line = d.Line(0, -1000, 3000, -1000, L"WALL");
         const AcDbObjectId pline = WidePolyline(d, c.width);
@@ -73,7 +73,7 @@ TEST(ConstantWidthPolylines, MatchingPolylinesBecomePairsAndLeaveTheIds) {
 }
 
 TEST(ConstantWidthPolylines, APolylineThatCannotBeExplodedKeepsItsId) {
-    kxtest::TestDrawing d;
+    kxtest::ScopedDocument d;
     d.Layer(L"WALL");
     auto* lone = new AcDbPolyline;
     lone->addVertexAt(0, AcGePoint2d(0, 0), 0);
@@ -101,7 +101,7 @@ protected:
         decoy = {d.Line(0, 5000, 4000, 5000, L"OTHER"), d.Line(0, 5240, 4000, 5240, L"OTHER")};
     }
 
-    kxtest::TestDrawing d;
+    kxtest::ScopedDocument d;
     std::vector<AcDbObjectId> wall, curve, rings, decoy;
 };
 

@@ -1,14 +1,16 @@
 #pragma once
-// Small builders for the pair-search tests: heap segments and arcs as the
-// searches take them, width rules, owned record lists, and records read
-// back as plain values to compare.
+// What the pair-search tests build beside tests/support/Shapes.h (segments,
+// arcs and owned lists): width rules and pair records, and records read back
+// as plain values to compare.
 
 #include "pairs/EquidistantArc.h"
 #include "pairs/EquidistantLine.h"
 #include "pairs/EquidistantTol.h"
 #include "suite/BaseClassLib/KxArray.h"
+#include "tests/support/Shapes.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <ostream>
 #include <vector>
@@ -45,12 +47,7 @@ inline CEquidistantTol RangeRule(int minWidth, int maxWidth, int uniteDist = 0) 
 }
 
 // A record list that deletes its records.
-struct Records : KxArray<CEquidistantData*> {
-    Records() = default;
-    Records(const Records&) = delete;
-    Records& operator=(const Records&) = delete;
-    ~Records() { DeleteAll(); }
-};
+using Records = kxtest::Owned<CEquidistantData>;
 
 // A line record's width and centre.
 struct Centre {
@@ -94,8 +91,8 @@ inline CEquidistantLine* LinePair(int width, double x1, double y1, double x2, do
 inline CEquidistantArc* ArcPair(int width, double cx, double cy, double r, double startDeg, double endDeg) {
     auto* p = new CEquidistantArc();
     p->m_nWidth = width;
-    p->m_CenterArc.set(AcGePoint3d(cx, cy, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, r, Deg(startDeg),
-                       Deg(endDeg));
+    std::unique_ptr<AcGeCircArc3d> arc(kxtest::Arc(cx, cy, r, startDeg, endDeg));
+    p->m_CenterArc = *arc;
     return p;
 }
 

@@ -9,13 +9,8 @@
 #include "pairs/EquidistantCalculate.h"
 
 #include "PairTestUtil.h"
-#include "base/Utf.h"
-#include "db/AcDbDatabase.h"
-#include "db/AcDbSymbolTable.h"
-#include "dxf/DxfFile.h"
-#include "ed/Documents.h"
 #include "services/RecogniseSelSet.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -34,46 +29,23 @@ Centre At(int width, double x1, double y1, double x2, double y2) {
     return {width, kOx + x1, kOy + y1, kOx + x2, kOy + y2};
 }
 
-// The wall layer of a drawing, open as the current document.
-class WallLayer {
-public:
-    explicit WallLayer(const std::filesystem::path& path) {
-        AcDbDatabase* raw = nullptr;
-        std::wstring message;
-        ok = kx::dxf::ReadDxf(path, raw, message) == Acad::eOk;
-        EXPECT_TRUE(ok) << kx::ToUtf8(message);
-        if (ok)
-            doc = kx::ed::AddDocument(std::unique_ptr<AcDbDatabase>(raw), path);
-    }
-    ~WallLayer() {
-        if (doc)
-            kx::ed::CloseDocument(doc);
-    }
-    WallLayer(const WallLayer&) = delete;
-    WallLayer& operator=(const WallLayer&) = delete;
-
-    // What a wall recogniser does with one wall type of these widths.
-    void Recognise(std::initializer_list<int> widthList, Records& lines, Records& arcs) const {
-        CRecogniseSelSet sel;
-        CStringArray layers;
-        layers.Add(L"WALL");
-        sel.SetSelLayers(&layers);
-        sel.SetSelType(CRecogniseSelSet::kSelAll);
-        AcArray<AcDbObjectId> ids;
-        sel.SelAnyEntitys(ids, CString());
-        const AcArray<int> widths(widthList);
-        CEquidistantCalculate calc;
-        calc.SetDistance(0, 1.5, widths, 0.5, 1.0, 500.0, 10.0);
-        CEquidistantCalculate::GetConstWidthPolyline(lines, arcs, ids, widths);
-        calc.GetDistEntitys(lines, arcs, ids, true);
-        calc.CreateCenter(lines, arcs);
-    }
-
-    bool ok = false;
-
-private:
-    AcApDocument* doc = nullptr;
-};
+// What a wall recogniser does with one wall type of these widths, on the
+// "WALL" layer of the current document.
+void RecogniseWalls(std::initializer_list<int> widthList, Records& lines, Records& arcs) {
+    CRecogniseSelSet sel;
+    CStringArray layers;
+    layers.Add(L"WALL");
+    sel.SetSelLayers(&layers);
+    sel.SetSelType(CRecogniseSelSet::kSelAll);
+    AcArray<AcDbObjectId> ids;
+    sel.SelAnyEntitys(ids, CString());
+    const AcArray<int> widths(widthList);
+    CEquidistantCalculate calc;
+    calc.SetDistance(0, 1.5, widths, 0.5, 1.0, 500.0, 10.0);
+    CEquidistantCalculate::GetConstWidthPolyline(lines, arcs, ids, widths);
+    calc.GetDistEntitys(lines, arcs, ids, true);
+    calc.CreateCenter(lines, arcs);
+}
 
 // Every expected centre found once, and nothing else.
 void ExpectCentres(const std::vector<Centre>& found, const std::vector<Centre>& expected, double tol) {
@@ -96,10 +68,10 @@ void ExpectCentres(const std::vector<Centre>& found, const std::vector<Centre>& 
 class GeneratedPlan : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedPlan, WallsMeetAtTheirCorners) {
-    WallLayer plan(kxtest::FixtureDir() / "pairs" / GetParam());
-    ASSERT_TRUE(plan.ok);
+    kxtest::ScopedDocument plan(kxtest::FixtureDir() / "pairs" / GetParam());
+    ASSERT_TRUE(plan.db());
     Records lines, arcs;
-    plan.Recognise({240, 120}, lines, arcs);
+    RecogniseWalls({240, 120}, lines, arcs);
     ExpectCentres(pairtest::Centres(lines),
                   {
                       // The room: a rectangle at offset 120, the bottom wall in two
@@ -145,10 +117,10 @@ TEST_P(GeneratedPlan, WallsMeetAtTheirCorners) {
 INSTANTIATE_TEST_SUITE_P(PairsDrawing, GeneratedPlan, ::testing::Values("walls.dxf", "walls_gbk.dxf"));
 
 TEST(PairsDrawing, EveryWallOfTheSampleFloorHasItsCentre) {
-    WallLayer sample(kxtest::SourceDir() / "samples" / "sample_floor.dxf");
-    ASSERT_TRUE(sample.ok);
+    kxtest::ScopedDocument sample(kxtest::SourceDir() / "samples" / "sample_floor.dxf");
+    ASSERT_TRUE(sample.db());
     Records lines, arcs;
-    sample.Recognise({240, 200}, lines, arcs);
+    RecogniseWalls({240, 200}, lines, arcs);
     EXPECT_TRUE(arcs.isEmpty());
 
     // The walls as samples/make_sample_floor.cpp draws them: along a grid
@@ -195,23 +167,15 @@ TEST(PairsDrawing, RealDrawingsGiveAdmissiblePairsWithFiniteCentres) {
     for (const auto& entry : std::filesystem::directory_iterator(kxtest::SharedDir() / "drawings" / "real")) {
         if (entry.path().extension() != ".dxf")
             continue;
+        // Drawings the reader refuses are the reader's tests' matter.
         AcDbDatabase* raw = nullptr;
         std::wstring message;
         if (kx::dxf::ReadDxf(entry.path(), raw, message) != Acad::eOk)
             continue;
-        std::unique_ptr<AcDbDatabase> db(raw);
+        const std::unique_ptr<AcDbDatabase> db(raw);
         AcArray<AcDbObjectId> ids;
-        AcDbBlockTableRecord* ms = nullptr;
-        ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ms->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
+        for (const AcDbObjectId& id : kxtest::ModelSpaceIds(db.get()))
             ids.append(id);
-        }
-        delete it;
-        ms->close();
         // Every entity of the drawing, as a beam search over a range of widths.
         CEquidistantCalculate calc;
         calc.SetDistance(0, 1.5, 300, 100, 0.5, 500.0, 0.0);
