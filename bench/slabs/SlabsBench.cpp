@@ -1,0 +1,87 @@
+// "SBB" from sources to slab records: the members of a bay grid read as
+// boundary curves, the cells found, and one annotation a bay grouped and
+// given to its cell. The grid (tests/fixtures/slabs/SlabPlan.h) has beams on
+// every grid line and a column at every grid point.
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "ed/Documents.h"
+#include "services/RecogniseSelSet.h"
+#include "slabs/BoardRecognise.h"
+#include "slabs/BoardSourceEnt.h"
+#include "slabs/BoardTrans.h"
+#include "suite/ProjectDbLib/ProjectStore.h"
+#include "tests/fixtures/slabs/SlabPlan.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+// The grid of one size drawn as the current document of a project of its own.
+class BayGrid {
+public:
+    explicit BayGrid(int bays) {
+        std::error_code ec;
+        m_folder = std::filesystem::temp_directory_path(ec) /
+                   ("kx-bench-slabs-" + std::to_string(bays) + "-" + std::to_string(std::random_device()()));
+        std::wstring message;
+        if (!kx::suite::OpenProject(m_folder / "project", message)) {
+            std::fprintf(stderr, "no project in %s\n", m_folder.string().c_str());
+            std::abort();
+        }
+        m_doc = kx::ed::AddDocument(std::make_unique<AcDbDatabase>(true), m_folder / "grid.dxf");
+        kxtest::slabs::DrawBayGrid(kxtest::slabs::RegisterPlanTypes(), bays);
+        AcDbBlockTableRecord* space = nullptr;
+        acdbOpenObject(space, m_doc->database()->modelSpaceId(), AcDb::kForRead);
+        for (const AcDbObjectId& id : space->entityIds())
+            m_ids.append(id);
+        space->close();
+        m_labels.Add(kxtest::slabs::kLabelLayer);
+        m_range.SetSelLayers(&m_labels);
+    }
+    ~BayGrid() {
+        kx::ed::CloseDocument(m_doc);
+        kx::suite::CloseProject();
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+
+    const AcArray<AcDbObjectId>& Ids() const { return m_ids; }
+    const CRecogniseSelSet& Labels() const { return m_range; }
+
+private:
+    std::filesystem::path m_folder;
+    AcApDocument* m_doc = nullptr;
+    AcArray<AcDbObjectId> m_ids;
+    CStringArray m_labels;
+    CRecogniseSelSet m_range;
+};
+
+void BM_SourcesToSlabRecords(benchmark::State& state) {
+    const int bays = static_cast<int>(state.range(0));
+    const BayGrid grid(bays);
+    int cells = 0, named = 0;
+    for (auto _ : state) {
+        CBoardSourceEnt sources;
+        sources.CollectSourceEnts(grid.Ids(), 350);
+        CBoardRecognise recognise;
+        cells = recognise.RecogniseBoards(sources);
+        named = CBoardTrans::AssignBoardTexts(recognise.GetBoards(), grid.Labels());
+        benchmark::DoNotOptimize(named);
+    }
+    if (cells != bays * bays || named != bays * bays)
+        state.SkipWithError("the grid did not give one annotated slab a bay");
+    state.counters["bays"] = bays * bays;
+    state.counters["entities"] = grid.Ids().length();
+}
+BENCHMARK(BM_SourcesToSlabRecords)->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

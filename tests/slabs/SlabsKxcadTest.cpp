@@ -1,0 +1,248 @@
+// "SBB" and "AUTODRAWBAN" run in kxcad on the bay plan (tests/fixtures/slabs,
+// written by make_slab_fixtures) as a user runs them, and the slabs of the
+// saved drawing checked.
+#include <gtest/gtest.h>
+
+#include "base/Utf.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/AcDbText.h"
+#include "dxf/DxfFile.h"
+#include "services/Ini.h"
+#include "suite/EntityBaseLib/KxAcEntity.h"
+#include "suite/ProjectDbLib/ProjectDb.h"
+#include "suite/ProjectDbLib/ProjectStore.h"
+#include "tests/fixtures/slabs/SlabPlan.h"
+#include "tests/support/TestPaths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace kxtest::slabs {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::unique_ptr<AcDbDatabase> Read(const fs::path& file) {
+    AcDbDatabase* db = nullptr;
+    std::wstring message;
+    EXPECT_EQ(kx::dxf::ReadDxf(file, db, message), Acad::eOk) << kx::ToUtf8(message);
+    return std::unique_ptr<AcDbDatabase>(db);
+}
+
+template <class Fn>
+void ForEachEntity(AcDbDatabase& db, Fn&& fn) {
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : space->entityIds()) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        fn(*entity);
+        entity->close();
+    }
+    space->close();
+}
+
+class SlabsKxcad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = ScratchDir();
+        for (const char* name : {"bays.dxf", "bays_gbk.dxf"})
+            fs::copy_file(FixtureDir() / "slabs" / name, dir / name);
+    }
+
+    Outcome Kx(const std::string& args, const std::string& script) {
+        WriteFile(dir / "run.scr", script);
+        const fs::path exe = BuildDir() / "bin" / "kxcad";
+        const std::string cmd = "cd '" + dir.string() + "' && '" + exe.string() + "' " + args +
+                                " run.scr </dev/null >out.txt 2>err.txt";
+        const int raw = std::system(cmd.c_str());
+        Outcome r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadFile(dir / "out.txt");
+        r.err = ReadFile(dir / "err.txt");
+        return r;
+    }
+
+    // The handle of the fixture's text "LB2", as a script picks it.
+    std::string Lb2Handle() {
+        std::string handle;
+        ForEachEntity(*Read(dir / "bays.dxf"), [&](const AcDbEntity& e) {
+            if (const AcDbText* text = AcDbText::cast(&e);
+                text && std::wstring(text->textStringConst()) == L"LB2")
+                handle = kx::ToUtf8(e.objectId().handle().text());
+        });
+        return handle;
+    }
+
+    // Every slab of the drawing as "name:thickness@x,y" (its lowest-left
+    // corner from the plan's origin), with its layer unless it is the slab
+    // layer, sorted.
+    std::vector<std::string> Slabs(const fs::path& file) {
+        std::vector<std::string> out;
+        ForEachEntity(*Read(file), [&](const AcDbEntity& e) {
+            const CKxAcBan* slab = CKxAcBan::cast(&e);
+            if (!slab)
+                return;
+            AcDbExtents box;
+            slab->getGeomExtents(box);
+            std::string s = kx::ToUtf8(slab->GetComName().GetString()) + ":" +
+                            std::to_string(std::lround(slab->GetThickness())) + "@" +
+                            std::to_string(std::lround(box.minPoint().x - kOriginX)) + "," +
+                            std::to_string(std::lround(box.minPoint().y - kOriginY));
+            if (std::wstring(slab->layer()) != L"KX_板")
+                s += " on " + kx::ToUtf8(slab->layer());
+            if (!slab->isClosed() || slab->numVerts() != 4)
+                s += " outline of " + std::to_string(slab->numVerts());
+            out.push_back(s);
+        });
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::string Ini(const std::string& project, const wchar_t* section, const wchar_t* key) {
+        const CIni ini((dir / project / "CADPickLayer.ini").wstring().c_str());
+        return kx::ToUtf8(ini.GetString(section, key, L"(none)").GetString());
+    }
+
+    fs::path dir;
+};
+
+using Texts = std::vector<std::string>;
+
+// The earlier slab beside the plan stays; the one in bay A goes.
+const std::string kBeside = "B100:100@20000,0";
+
+TEST_F(SlabsKxcad, TheGeneratorWritesTheFixturesAsTheyAreKept) {
+    ASSERT_TRUE(WriteBayPlan(dir / "again.dxf"));
+    ASSERT_TRUE(WriteBayPlanGbk(dir / "again_gbk.dxf"));
+    for (const auto& [kept, again] : {std::pair{"bays.dxf", "again.dxf"}, {"bays_gbk.dxf", "again_gbk.dxf"}})
+        EXPECT_TRUE(ReadFile(dir / again) == ReadFile(dir / kept))
+            << "tests/fixtures/slabs/" << kept << " is not what its generator writes: run make_slab_fixtures";
+    // The GBK drawing holds its Chinese texts in that code page: 板厚150.
+    EXPECT_NE(ReadFile(dir / "bays_gbk.dxf")
+                  .find("\xB0\xE5\xBA\xF1"
+                        "150"),
+              std::string::npos);
+}
+
+TEST_F(SlabsKxcad, SbbMakesASlabPerBayNamedAndThickAsItsAnnotationSays) {
+    const std::string lb2 = Lb2Handle();
+    ASSERT_FALSE(lb2.empty());
+    for (const char* drawing : {"bays.dxf", "bays_gbk.dxf"}) {
+        SCOPED_TRACE(drawing);
+        const std::string project = std::string("proj_") + drawing;
+        const Outcome r = Kx("--project " + project + " --save out.dxf " + drawing, "SBB\n"
+                                                                                    "click 201\n"
+                                                                                    "handle " +
+                                                                                        lb2 +
+                                                                                        "\n"
+                                                                                        "\n"
+                                                                                        "text 318 \"120\"\n"
+                                                                                        "click 1\n");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        // A through its leader, B from two lines of its own, C without one.
+        EXPECT_EQ(Slabs(dir / "out.dxf"),
+                  Texts({kBeside, "LB1:120@0,0", "LB2:150@6000,0", "XBH120:120@12000,0"}));
+        EXPECT_EQ(Ini(project, L"BoardSection", L"DefBoardHeight"), "120");
+        EXPECT_EQ(Ini(project, L"PickUpLayer", L"板标注"), "板文字");
+    }
+}
+
+TEST_F(SlabsKxcad, ASecondRunStartsFromTheSavedChoicesAndReplacesTheSlabsOfTheFirst) {
+    const Outcome first = Kx("--project proj --save first.dxf bays.dxf",
+                             "SBB\nclick 201\nhandle " + Lb2Handle() + "\n\ntext 318 \"180\"\nclick 1\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const Texts converted = {kBeside, "LB1:120@0,0", "LB2:150@6000,0", "XBH180:180@12000,0"};
+    EXPECT_EQ(Slabs(dir / "first.dxf"), converted);
+
+    const Outcome second = Kx("--project proj --save second.dxf first.dxf", "SBB\nshow\nclick 1\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_NE(second.out.find("318 edit \"180\""), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("\"板文字\""), std::string::npos) << second.out;
+    EXPECT_EQ(Slabs(dir / "second.dxf"), converted);
+}
+
+TEST_F(SlabsKxcad, APickedRangeTakesItsMembersAndOnlyTheAnnotationsInIt) {
+    // The window holds the plan but not the annotation of bay A below it.
+    const Outcome r = Kx("--project proj --save out.dxf bays.dxf",
+                         "SBB\n"
+                         "click 211\n"
+                         "window " +
+                             std::to_string(kOriginX - 1000) + "," + std::to_string(kOriginY - 1000) + " " +
+                             std::to_string(kOriginX + 16000) + "," + std::to_string(kOriginY + 7000) +
+                             "\n"
+                             "\n"
+                             "show\n"
+                             "click 201\n"
+                             "handle " +
+                             Lb2Handle() +
+                             "\n"
+                             "\n"
+                             "click 1\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("1 * \"当前选择\""), std::string::npos) << r.out;
+    EXPECT_EQ(Slabs(dir / "out.dxf"),
+              Texts({kBeside, "LB2:150@6000,0", "XBH120:120@0,0", "XBH120:120@12000,0"}));
+}
+
+TEST_F(SlabsKxcad, ACancelledDialogChangesNothingAndATooSmallThicknessIsRefused) {
+    const Outcome cancelled = Kx("--project proj --save cancelled.dxf bays.dxf", "SBB\ncancel\n");
+    ASSERT_EQ(cancelled.status, 0) << cancelled.out << cancelled.err;
+    EXPECT_EQ(Slabs(dir / "cancelled.dxf"), Texts({"B100:100@100,100", kBeside}));
+    EXPECT_EQ(Ini("proj", L"BoardSection", L"DefBoardHeight"), "(none)");
+
+    const Outcome r = Kx("--project proj --save out.dxf bays.dxf",
+                         "SBB\ntext 318 \"5\"\nclick 1\nok\ntext 318 \"150\"\nclick 1\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("请输入一个介于 10 和 10000 之间的整数。"), std::string::npos) << r.out;
+    // No annotation layer was picked: every layer is read, the decoy in bay C too.
+    EXPECT_EQ(Slabs(dir / "out.dxf"), Texts({kBeside, "LB1:120@0,0", "LB2:150@6000,0", "LB9:200@12000,0"}));
+    EXPECT_EQ(Ini("proj", L"BoardSection", L"DefBoardHeight"), "150");
+}
+
+TEST_F(SlabsKxcad, AutoDrawGivesEveryCellBetweenThePickedMembersTheCurrentSlabType) {
+    // The project's current slab type, as the suite's type manager leaves it.
+    int current = 0;
+    {
+        std::wstring message;
+        ASSERT_TRUE(kx::suite::OpenProject(dir / "proj", message));
+        auto& store = *kx::suite::ProjectStore::Current();
+        current = store.AddComponent({0, store.CurrentFloor(), 401, L"B200", false});
+        ASSERT_GT(current, 0);
+        ASSERT_TRUE(store.SetAttribute(current, 0, L"板厚", L"200"));
+        ASSERT_TRUE(CVNComponentManager::Instance()->SetCurComID(current));
+        kx::suite::CloseProject();
+    }
+    const Outcome r = Kx("--project proj --save out.dxf bays.dxf", "AUTODRAWBAN\nall\n\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("选择生成板的构件:"), std::string::npos) << r.out;
+    EXPECT_EQ(Slabs(dir / "out.dxf"),
+              Texts({kBeside, "B200:200@0,0", "B200:200@12000,0", "B200:200@6000,0"}));
+    // No type was registered for the slabs.
+    std::wstring message;
+    ASSERT_TRUE(kx::suite::OpenProject(dir / "proj", message));
+    auto& store = *kx::suite::ProjectStore::Current();
+    EXPECT_EQ(store.Components(store.CurrentFloor(), 401).size(), 1u);
+    kx::suite::CloseProject();
+}
+
+TEST_F(SlabsKxcad, AutoDrawWithoutACurrentSlabTypeAsksForOne) {
+    const Outcome r = Kx("--project proj --save out.dxf bays.dxf", "AUTODRAWBAN\nok\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("请先添加板构件!"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("选择生成板的构件:"), std::string::npos) << r.out;
+    EXPECT_EQ(Slabs(dir / "out.dxf"), Texts({"B100:100@100,100", kBeside}));
+}
+
+} // namespace
+} // namespace kxtest::slabs
