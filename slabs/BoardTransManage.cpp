@@ -1,6 +1,7 @@
 #include "slabs/BoardTransManage.h"
 
 #include "app/ModuleResources.h"
+#include "ed/CommandLine.h"
 #include "services/RecogniseSelSet.h"
 #include "slabs/BoardDraw.h"
 #include "slabs/BoardRecognise.h"
@@ -15,6 +16,14 @@ namespace {
 
 // "AUTODRAWBAN" has no dialog: its slabs take the type's own thickness.
 constexpr int kAutoDrawThickness = 120;
+
+// Nothing changes in the drawing on these ways out, so the user is told why.
+void ReportNoCells() {
+    acutPrintf(L"\n没有找到墙、梁围成的板区域!");
+}
+void ReportNoSlabs() {
+    acutPrintf(L"\n没有生成板: 不能注册或创建板构件!");
+}
 
 } // namespace
 
@@ -36,12 +45,15 @@ void CBoardTransManage::DoTrans() {
     CBoardSourceEnt sources;
     sources.CollectSourceEnts(ids, kExtension);
     CBoardRecognise cells;
-    if (!cells.RecogniseBoards(sources))
+    if (!cells.RecogniseBoards(sources)) {
+        ReportNoCells();
         return;
+    }
     // The annotations come from the same range, on their layers.
     range.SetSelLayers(&dialog.GetPickUp().GetPickLayers());
     CBoardTrans::AssignBoardTexts(cells.GetBoards(), range);
-    CBoardDraw().Draw(cells.GetBoards(), dialog.GetThickness(), 0);
+    if (!CBoardDraw().Draw(cells.GetBoards(), dialog.GetThickness(), 0))
+        ReportNoSlabs();
 }
 
 int CBoardTransManage::SelectComponents(AcArray<AcDbObjectId>& ids) {
@@ -64,6 +76,8 @@ void CBoardTransManage::AutoDraw() {
     CBoardSourceEnt sources;
     sources.CollectSourceEnts(ids, kExtension);
     CBoardRecognise cells;
-    if (cells.RecogniseBoards(sources))
-        CBoardDraw().Draw(cells.GetBoards(), kAutoDrawThickness, comId);
+    if (!cells.RecogniseBoards(sources))
+        ReportNoCells();
+    else if (!CBoardDraw().Draw(cells.GetBoards(), kAutoDrawThickness, comId))
+        ReportNoSlabs();
 }

@@ -195,12 +195,24 @@ TEST_F(SlabsKxcad, APickedRangeTakesItsMembersAndOnlyTheAnnotationsInIt) {
               Texts({kBeside, "LB2:150@6000,0", "XBH120:120@0,0", "XBH120:120@12000,0"}));
 }
 
-TEST_F(SlabsKxcad, ACancelledDialogChangesNothingAndATooSmallThicknessIsRefused) {
+TEST_F(SlabsKxcad, NothingChangesWhenTheDialogIsCancelledOrTheRangeHoldsNoMembers) {
+    const Texts untouched = {"B100:100@100,100", kBeside};
     const Outcome cancelled = Kx("--project proj --save cancelled.dxf bays.dxf", "SBB\ncancel\n");
     ASSERT_EQ(cancelled.status, 0) << cancelled.out << cancelled.err;
-    EXPECT_EQ(Slabs(dir / "cancelled.dxf"), Texts({"B100:100@100,100", kBeside}));
+    EXPECT_EQ(Slabs(dir / "cancelled.dxf"), untouched);
     EXPECT_EQ(Ini("proj", L"BoardSection", L"DefBoardHeight"), "(none)");
 
+    // A window beside the plan, round the earlier slab there only.
+    const Outcome empty = Kx("--project proj --save empty.dxf bays.dxf",
+                             "SBB\nclick 211\nwindow " + std::to_string(kOriginX + 19000) + "," +
+                                 std::to_string(kOriginY - 1000) + " " + std::to_string(kOriginX + 24000) +
+                                 "," + std::to_string(kOriginY + 4000) + "\n\nclick 1\n");
+    ASSERT_EQ(empty.status, 0) << empty.out << empty.err;
+    EXPECT_NE(empty.out.find("没有找到墙、梁围成的板区域!"), std::string::npos) << empty.out;
+    EXPECT_EQ(Slabs(dir / "empty.dxf"), untouched);
+}
+
+TEST_F(SlabsKxcad, AThicknessBelowTheLeastIsRefusedAndTheDialogStaysOpen) {
     const Outcome r = Kx("--project proj --save out.dxf bays.dxf",
                          "SBB\ntext 318 \"5\"\nclick 1\nok\ntext 318 \"150\"\nclick 1\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -210,19 +222,22 @@ TEST_F(SlabsKxcad, ACancelledDialogChangesNothingAndATooSmallThicknessIsRefused)
     EXPECT_EQ(Ini("proj", L"BoardSection", L"DefBoardHeight"), "150");
 }
 
+// A component type of the project made current, as the suite's type manager
+// leaves it; its id.
+int SeedCurrentType(const fs::path& project, int code, const wchar_t* name, const wchar_t* thickness) {
+    std::wstring message;
+    EXPECT_TRUE(kx::suite::OpenProject(project, message));
+    auto& store = *kx::suite::ProjectStore::Current();
+    const int id = store.AddComponent({0, store.CurrentFloor(), code, name, false});
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(store.SetAttribute(id, 0, L"板厚", thickness));
+    EXPECT_TRUE(CVNComponentManager::Instance()->SetCurComID(id));
+    kx::suite::CloseProject();
+    return id;
+}
+
 TEST_F(SlabsKxcad, AutoDrawGivesEveryCellBetweenThePickedMembersTheCurrentSlabType) {
-    // The project's current slab type, as the suite's type manager leaves it.
-    int current = 0;
-    {
-        std::wstring message;
-        ASSERT_TRUE(kx::suite::OpenProject(dir / "proj", message));
-        auto& store = *kx::suite::ProjectStore::Current();
-        current = store.AddComponent({0, store.CurrentFloor(), 401, L"B200", false});
-        ASSERT_GT(current, 0);
-        ASSERT_TRUE(store.SetAttribute(current, 0, L"板厚", L"200"));
-        ASSERT_TRUE(CVNComponentManager::Instance()->SetCurComID(current));
-        kx::suite::CloseProject();
-    }
+    SeedCurrentType(dir / "proj", 401, L"B200", L"200");
     const Outcome r = Kx("--project proj --save out.dxf bays.dxf", "AUTODRAWBAN\nall\n\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("选择生成板的构件:"), std::string::npos) << r.out;
@@ -236,12 +251,20 @@ TEST_F(SlabsKxcad, AutoDrawGivesEveryCellBetweenThePickedMembersTheCurrentSlabTy
     kx::suite::CloseProject();
 }
 
-TEST_F(SlabsKxcad, AutoDrawWithoutACurrentSlabTypeAsksForOne) {
-    const Outcome r = Kx("--project proj --save out.dxf bays.dxf", "AUTODRAWBAN\nok\n");
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("请先添加板构件!"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("选择生成板的构件:"), std::string::npos) << r.out;
-    EXPECT_EQ(Slabs(dir / "out.dxf"), Texts({"B100:100@100,100", kBeside}));
+TEST_F(SlabsKxcad, AutoDrawSaysWhyWhenItDrawsNoSlab) {
+    const Texts untouched = {"B100:100@100,100", kBeside};
+    const Outcome none = Kx("--project none --save none.dxf bays.dxf", "AUTODRAWBAN\nok\n");
+    ASSERT_EQ(none.status, 0) << none.out << none.err;
+    EXPECT_NE(none.out.find("请先添加板构件!"), std::string::npos) << none.out;
+    EXPECT_EQ(none.out.find("选择生成板的构件:"), std::string::npos) << none.out;
+    EXPECT_EQ(Slabs(dir / "none.dxf"), untouched);
+
+    // The current type is a beam type: the slab library takes none of it.
+    SeedCurrentType(dir / "beam", 101, L"KL1", L"120");
+    const Outcome beam = Kx("--project beam --save beam.dxf bays.dxf", "AUTODRAWBAN\nall\n\n");
+    ASSERT_EQ(beam.status, 0) << beam.out << beam.err;
+    EXPECT_NE(beam.out.find("没有生成板"), std::string::npos) << beam.out;
+    EXPECT_EQ(Slabs(dir / "beam.dxf"), untouched);
 }
 
 } // namespace
