@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -67,16 +68,33 @@ void BM_SourcesToSlabRecords(benchmark::State& state) {
     const int bays = static_cast<int>(state.range(0));
     const BayGrid grid(bays);
     int cells = 0, named = 0;
+    // Each step's share, milliseconds an iteration.
+    double collect = 0, find = 0, annotate = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         CBoardSourceEnt sources;
         sources.CollectSourceEnts(grid.Ids(), 350);
+        const auto t1 = Clock::now();
         CBoardRecognise recognise;
         cells = recognise.RecogniseBoards(sources);
+        const auto t2 = Clock::now();
         named = CBoardTrans::AssignBoardTexts(recognise.GetBoards(), grid.Labels());
+        const auto t3 = Clock::now();
         benchmark::DoNotOptimize(named);
+        collect += ms(t0, t1);
+        find += ms(t1, t2);
+        annotate += ms(t2, t3);
     }
     if (cells != bays * bays || named != bays * bays)
         state.SkipWithError("the grid did not give one annotated slab a bay");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["collect_ms"] = collect / runs;
+    state.counters["cells_ms"] = find / runs;
+    state.counters["texts_ms"] = annotate / runs;
     state.counters["bays"] = bays * bays;
     state.counters["entities"] = grid.Ids().length();
 }

@@ -7,6 +7,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
+#include "db/Resbuf.h"
 #include "dxf/DxfFile.h"
 #include "services/Ini.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
@@ -99,8 +100,10 @@ protected:
                             std::to_string(std::lround(slab->GetThickness())) + "@" +
                             std::to_string(std::lround(box.minPoint().x - kOriginX)) + "," +
                             std::to_string(std::lround(box.minPoint().y - kOriginY));
-            if (std::wstring(slab->layer()) != L"KX_板")
-                s += " on " + kx::ToUtf8(slab->layer());
+            ACHAR* layer = slab->layer();
+            if (std::wstring(layer) != L"KX_板")
+                s += " on " + kx::ToUtf8(layer);
+            acutDelString(layer);
             if (!slab->isClosed() || slab->numVerts() != 4)
                 s += " outline of " + std::to_string(slab->numVerts());
             out.push_back(s);
