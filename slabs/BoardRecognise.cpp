@@ -4,6 +4,7 @@
 #include "geometry/BoxIndex.h"
 #include "mfc/Collections.h"
 #include "slabs/BoardSourceEnt.h"
+#include "slabs/PlanDistance.h"
 #include "suite/CadBaseLib/GeLoopArea.h"
 #include "suite/CadBaseLib/GeoBasicCalc.h"
 #include "suite/LogicKernelLib/CAreaFinderFast.h"
@@ -28,6 +29,42 @@ double AreaOf(const AcDbPolyline& outline) {
     return std::fabs(area);
 }
 
+// The caps that lie on the straight boundary of another member: they add no
+// curve to the plan, only vertices on a side, which the outlines drop again,
+// so the area analysis need not be given them. Closer than this part of the
+// coordinates' size is on: well inside the area analysis's own tolerance.
+std::vector<char> CapsOnMembers(const KxArray<BoardSourceData*>& boundary) {
+    std::vector<char> on(boundary.length(), 0);
+    std::vector<AcDbExtents> lines(boundary.length());
+    std::vector<AcGePoint3d> from(boundary.length()), to(boundary.length());
+    for (int i = 0; i < boundary.length(); ++i) {
+        const BoardSourceData& source = *boundary[i];
+        if (source.boundary.numVerts() != 2)
+            continue;
+        source.boundary.getPointAt(0, from[i]);
+        source.boundary.getPointAt(1, to[i]);
+        if (!source.id.isNull() && !source.bArc)
+            source.boundary.getGeomExtents(lines[i]);
+    }
+    const kx::BoxIndex members(lines);
+    std::vector<int> near;
+    for (int i = 0; i < boundary.length(); ++i) {
+        if (!boundary[i]->id.isNull() || boundary[i]->boundary.numVerts() != 2)
+            continue;
+        const double size = std::max(
+            {std::fabs(from[i].x), std::fabs(from[i].y), std::fabs(to[i].x), std::fabs(to[i].y), 1.0});
+        const double tol = size * 1e-12;
+        AcDbExtents cap;
+        boundary[i]->boundary.getGeomExtents(cap);
+        members.Near(cap, tol, near);
+        on[i] = std::any_of(near.begin(), near.end(), [&](int m) {
+            return kx::slabs::PlanDistance(from[i], from[m], to[m]) <= tol &&
+                   kx::slabs::PlanDistance(to[i], from[m], to[m]) <= tol;
+        });
+    }
+    return on;
+}
+
 bool AllVerticesIn(const AcDbPolyline& cell, const AcDbPolyline& outline) {
     for (unsigned int i = 0; i < cell.numVerts(); ++i) {
         AcGePoint3d pt;
@@ -47,9 +84,12 @@ CBoardRecognise::~CBoardRecognise() {
 int CBoardRecognise::RecogniseBoards(const CBoardSourceEnt& sources) {
     m_boards.DeleteAll();
 
+    const KxArray<BoardSourceData*>& boundary = sources.GetBoundarySources();
+    const std::vector<char> redundant = CapsOnMembers(boundary);
     KxArray<AcDbPolyline*> curves;
-    for (BoardSourceData* source : sources.GetBoundarySources())
-        curves.append(&source->boundary);
+    for (int i = 0; i < boundary.length(); ++i)
+        if (!redundant[i])
+            curves.append(&boundary[i]->boundary);
 
     std::vector<const BoardSourceData*> candidates;
     for (const BoardSourceData* dot : sources.GetDotSources())

@@ -5,6 +5,7 @@
 #include "geometry/GeoCompute.h"
 #include "services/RecogniseSelSet.h"
 #include "slabs/BoardRecognise.h"
+#include "slabs/PlanDistance.h"
 #include "suite/ProjectArxLib/ProjectArx.h"
 #include "suite/RegexLib/KxRegex.h"
 
@@ -35,12 +36,7 @@ constexpr int kMinThicknessText = 20;
 constexpr int kMaxThicknessText = 500;
 
 double PointSegmentDistance(const AcGePoint3d& p, const AcGeLineSeg3d& seg) {
-    const AcGePoint3d a = seg.startPoint(), b = seg.endPoint();
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    return kx::slabs::PlanDistance(p, seg.startPoint(), seg.endPoint());
 }
 
 bool SegmentsCross(const AcGeLineSeg3d& s, const AcGeLineSeg3d& t) {

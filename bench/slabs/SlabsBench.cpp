@@ -3,9 +3,6 @@
 // given to its cell. The grid (tests/fixtures/slabs/SlabPlan.h) has beams on
 // every grid line and a column at every grid point.
 
-#include "db/AcDbDatabase.h"
-#include "db/AcDbSymbolTable.h"
-#include "ed/Documents.h"
 #include "services/RecogniseSelSet.h"
 #include "slabs/BoardRecognise.h"
 #include "slabs/BoardSourceEnt.h"
@@ -36,18 +33,16 @@ public:
             std::fprintf(stderr, "no project in %s\n", m_folder.string().c_str());
             std::abort();
         }
-        m_doc = kx::ed::AddDocument(std::make_unique<AcDbDatabase>(true), m_folder / "grid.dxf");
-        kxtest::slabs::DrawBayGrid(kxtest::slabs::RegisterPlanTypes(), bays);
-        AcDbBlockTableRecord* space = nullptr;
-        acdbOpenObject(space, m_doc->database()->modelSpaceId(), AcDb::kForRead);
-        for (const AcDbObjectId& id : space->entityIds())
+        m_drawing = std::make_unique<kxtest::ScopedDocument>();
+        kxtest::slabs::AddPlanLayers(*m_drawing);
+        kxtest::slabs::DrawBayGrid(*m_drawing, kxtest::slabs::RegisterPlanTypes(), bays);
+        for (const AcDbObjectId& id : m_drawing->ModelSpaceIds())
             m_ids.append(id);
-        space->close();
         m_labels.Add(kxtest::slabs::kLabelLayer);
         m_range.SetSelLayers(&m_labels);
     }
     ~BayGrid() {
-        kx::ed::CloseDocument(m_doc);
+        m_drawing.reset();
         kx::suite::CloseProject();
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
@@ -58,7 +53,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
-    AcApDocument* m_doc = nullptr;
+    std::unique_ptr<kxtest::ScopedDocument> m_drawing;
     AcArray<AcDbObjectId> m_ids;
     CStringArray m_labels;
     CRecogniseSelSet m_range;

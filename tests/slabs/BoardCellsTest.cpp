@@ -27,7 +27,7 @@ protected:
 using Points = std::vector<std::string>;
 
 TEST_F(BoardCells, TheBaysBetweenWallAndBeamCentreLinesAreTheCells) {
-    DrawBayPlan(types);
+    DrawBayPlan(drawing, types);
     ASSERT_EQ(Recognise(), 3);
     // Five walls (the bottom one in two pieces) and three beams, each capped at both ends.
     EXPECT_EQ(sources.GetWallSources().length(), 5);
@@ -56,6 +56,15 @@ TEST_F(BoardCells, ACellThatOnlyFillsAColumnIsNoSlab) {
 
     Column(types.column, At(0, 0), 600);
     EXPECT_EQ(Recognise(), 0);
+}
+
+// Two walls side by side, 200 apart: the caps across their ends overlap and
+// close the cell between the centre lines.
+TEST_F(BoardCells, CapsAcrossTheEndsOfMembersCloseCells) {
+    Wall(types.wall, At(0, 0), At(1000, 0));
+    Wall(types.wall, At(0, 200), At(1000, 200));
+    ASSERT_EQ(Recognise(), 1);
+    EXPECT_EQ(Corners(cells.GetBoards()[0]->outline), Points({"0,0", "1000,0", "1000,200", "0,200"}));
 }
 
 TEST_F(BoardCells, ACellOfTheLeastAreaIsKeptAndOneJustBelowItIsNot) {

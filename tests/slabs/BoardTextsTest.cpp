@@ -131,18 +131,18 @@ TEST_F(AssignBoardTexts, AnnotationsGoInsideTheirCellOrAlongTheirLeaderIntoAFree
     cells.append(Cell(12000, 0, 18000, 6000)); // C
     cells.append(Cell(18000, 0, 24000, 6000)); // D
     // Two annotations in A: the first stays, the second's leader takes it to B.
-    Text(kLabelLayer, L"LB1", At(1000, 3000));
-    Text(kLabelLayer, L"LB2", At(4000, 3000));
-    Line(kLabelLayer, At(4300, 2950), At(9000, 3000));
+    Text(drawing, kLabelLayer, L"LB1", At(1000, 3000));
+    Text(drawing, kLabelLayer, L"LB2", At(4000, 3000));
+    Line(drawing, kLabelLayer, At(4300, 2950), At(9000, 3000));
     // Below the plan: a leader starting 900 from the text (two lines end to end)...
-    Text(kLabelLayer, L"LB3", At(13000, -1500));
-    Line(kLabelLayer, At(13300, -300), At(14000, 1000));
-    Line(kLabelLayer, At(14000, 1000), At(15000, 3000));
+    Text(drawing, kLabelLayer, L"LB3", At(13000, -1500));
+    Line(drawing, kLabelLayer, At(13300, -300), At(14000, 1000));
+    Line(drawing, kLabelLayer, At(14000, 1000), At(15000, 3000));
     // ... and one starting 1100 from it.
-    Text(kLabelLayer, L"LB4", At(19000, -1500));
-    Line(kLabelLayer, At(19300, -100), At(21000, 3000));
+    Text(drawing, kLabelLayer, L"LB4", At(19000, -1500));
+    Line(drawing, kLabelLayer, At(19300, -100), At(21000, 3000));
     // Not on the annotation layer.
-    Text(kOtherLayer, L"LB9", At(20000, 4000));
+    Text(drawing, kOtherLayer, L"LB9", At(20000, 4000));
 
     CRecogniseSelSet selection;
     CStringArray layers;
@@ -165,9 +165,9 @@ TEST_F(AssignBoardTexts, ThicknessTextsOfTheirOwnSetTheCellTheyLieIn) {
     cells.append(Cell(0, 0, 6000, 6000));
     cells.append(Cell(6000, 0, 12000, 6000));
     cells.append(Cell(12000, 0, 18000, 6000));
-    Text(kLabelLayer, L"h=250", At(1000, 3000));
-    Text(kLabelLayer, L"h=19", At(7000, 3000)); // from 20 to 500 only
-    Text(kLabelLayer, L"LB1", At(13000, 3000));
+    Text(drawing, kLabelLayer, L"h=250", At(1000, 3000));
+    Text(drawing, kLabelLayer, L"h=19", At(7000, 3000)); // from 20 to 500 only
+    Text(drawing, kLabelLayer, L"LB1", At(13000, 3000));
     CRecogniseSelSet selection;
     EXPECT_EQ(CBoardTrans::AssignThicknessTexts(cells, selection), 0);
     EXPECT_EQ(cells[0]->nThickness, 250);

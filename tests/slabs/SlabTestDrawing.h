@@ -1,23 +1,15 @@
 #pragma once
-// A drawing open as the current document of a new project, for the slab
-// tests: the plan types registered, model entities and texts drawn through
-// tests/fixtures/slabs/SlabPlan.h, cells made from outlines by hand.
+// The slab tests' drawing: the current document of a new project with the
+// plan's types registered and its annotation layers made; model entities and
+// texts are drawn through tests/fixtures/slabs/SlabPlan.h, cells made from
+// outlines by hand.
 
-#include <gtest/gtest.h>
-
-#include "base/Utf.h"
-#include "db/AcDbDatabase.h"
-#include "db/AcDbSymbolTable.h"
-#include "ed/Documents.h"
-#include "ed/InputStream.h"
 #include "gateway/DataAccess.h"
 #include "slabs/BoardRecognise.h"
-#include "suite/ProjectDbLib/ProjectStore.h"
 #include "tests/fixtures/slabs/SlabPlan.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/Drawing.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,36 +18,23 @@ namespace kxtest::slabs {
 class SlabDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path dir = ScratchDir();
-        std::wstring message;
-        ASSERT_TRUE(kx::suite::OpenProject(dir / "project", message));
-        doc = kx::ed::AddDocument(std::make_unique<AcDbDatabase>(true), dir / "plan.dxf");
+        AddPlanLayers(drawing);
         types = RegisterPlanTypes();
         ASSERT_TRUE(types.wall && types.beam && types.column && types.oldSlab);
     }
-    void TearDown() override {
-        kx::ed::SetInputSource(nullptr);
-        kx::ed::CloseDocument(doc);
-        CDataAccess::Release();
-        kx::suite::CloseProject();
-    }
+    void TearDown() override { CDataAccess::Release(); }
 
-    AcDbDatabase* Db() const { return doc->database(); }
-    kx::suite::ProjectStore& Store() const { return *kx::suite::ProjectStore::Current(); }
-
+    kx::suite::ProjectStore& Store() const { return project.store(); }
     // Every entity of model space, in drawing order.
     AcArray<AcDbObjectId> AllIds() const {
         AcArray<AcDbObjectId> ids;
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        for (const AcDbObjectId& id : space->entityIds())
-            if (!id.isErased())
-                ids.append(id);
-        space->close();
+        for (const AcDbObjectId& id : drawing.ModelSpaceIds())
+            ids.append(id);
         return ids;
     }
 
-    AcApDocument* doc = nullptr;
+    ScopedProject project; // first: the document goes before its project
+    ScopedDocument drawing;
     PlanTypes types;
 };
 
@@ -76,8 +55,8 @@ inline std::vector<std::string> Corners(const AcDbPolyline& outline) {
     for (unsigned i = 0; i < outline.numVerts(); ++i) {
         AcGePoint3d p;
         outline.getPointAt(i, p);
-        out.push_back(std::to_string(static_cast<long>(std::lround(p.x - kOriginX))) + "," +
-                      std::to_string(static_cast<long>(std::lround(p.y - kOriginY))));
+        out.push_back(std::to_string(std::lround(p.x - kOriginX)) + "," +
+                      std::to_string(std::lround(p.y - kOriginY)));
     }
     return out;
 }

@@ -1,83 +1,51 @@
 // "SBB" and "AUTODRAWBAN" run in kxcad on the bay plan (tests/fixtures/slabs,
 // written by make_slab_fixtures) as a user runs them, and the slabs of the
 // saved drawing checked.
-#include <gtest/gtest.h>
-
-#include "base/Utf.h"
-#include "db/AcDbDatabase.h"
-#include "db/AcDbSymbolTable.h"
-#include "db/AcDbText.h"
 #include "db/Resbuf.h"
-#include "dxf/DxfFile.h"
 #include "services/Ini.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
 #include "suite/ProjectDbLib/ProjectDb.h"
-#include "suite/ProjectDbLib/ProjectStore.h"
 #include "tests/fixtures/slabs/SlabPlan.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/Kxcad.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace kxtest::slabs {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::unique_ptr<AcDbDatabase> Read(const fs::path& file) {
-    AcDbDatabase* db = nullptr;
-    std::wstring message;
-    EXPECT_EQ(kx::dxf::ReadDxf(file, db, message), Acad::eOk) << kx::ToUtf8(message);
-    return std::unique_ptr<AcDbDatabase>(db);
-}
-
 template <class Fn>
-void ForEachEntity(AcDbDatabase& db, Fn&& fn) {
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    for (const AcDbObjectId& id : space->entityIds()) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
-            continue;
-        fn(*entity);
-        entity->close();
+void ForEachEntity(const fs::path& file, Fn&& fn) {
+    const std::unique_ptr<AcDbDatabase> db = ReadDrawing(file);
+    ASSERT_TRUE(db);
+    for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
+        ReadOpen<AcDbEntity> entity(id);
+        if (entity)
+            fn(*entity.get());
     }
-    space->close();
 }
 
 class SlabsKxcad : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = ScratchDir();
         for (const char* name : {"bays.dxf", "bays_gbk.dxf"})
-            fs::copy_file(FixtureDir() / "slabs" / name, dir / name);
+            kx.Copy(FixtureDir() / "slabs" / name);
+        dir = kx.Folder();
     }
 
-    Outcome Kx(const std::string& args, const std::string& script) {
-        WriteFile(dir / "run.scr", script);
-        const fs::path exe = BuildDir() / "bin" / "kxcad";
-        const std::string cmd = "cd '" + dir.string() + "' && '" + exe.string() + "' " + args +
-                                " run.scr </dev/null >out.txt 2>err.txt";
-        const int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadFile(dir / "out.txt");
-        r.err = ReadFile(dir / "err.txt");
-        return r;
+    // kxcad on the drawing with the project, saving to the file.
+    Outcome Kx(const std::string& project, const std::string& drawing, const std::string& saveTo,
+               const std::string& script) {
+        return kx.Project(project).SaveTo(saveTo).Script(drawing, script);
     }
 
     // The handle of the fixture's text "LB2", as a script picks it.
     std::string Lb2Handle() {
         std::string handle;
-        ForEachEntity(*Read(dir / "bays.dxf"), [&](const AcDbEntity& e) {
+        ForEachEntity(dir / "bays.dxf", [&](const AcDbEntity& e) {
             if (const AcDbText* text = AcDbText::cast(&e);
                 text && std::wstring(text->textStringConst()) == L"LB2")
                 handle = kx::ToUtf8(e.objectId().handle().text());
@@ -90,7 +58,7 @@ protected:
     // layer, sorted.
     std::vector<std::string> Slabs(const fs::path& file) {
         std::vector<std::string> out;
-        ForEachEntity(*Read(file), [&](const AcDbEntity& e) {
+        ForEachEntity(file, [&](const AcDbEntity& e) {
             const CKxAcBan* slab = CKxAcBan::cast(&e);
             if (!slab)
                 return;
@@ -117,6 +85,7 @@ protected:
         return kx::ToUtf8(ini.GetString(section, key, L"(none)").GetString());
     }
 
+    Kxcad kx;
     fs::path dir;
 };
 
@@ -144,15 +113,16 @@ TEST_F(SlabsKxcad, SbbMakesASlabPerBayNamedAndThickAsItsAnnotationSays) {
     for (const char* drawing : {"bays.dxf", "bays_gbk.dxf"}) {
         SCOPED_TRACE(drawing);
         const std::string project = std::string("proj_") + drawing;
-        const Outcome r = Kx("--project " + project + " --save out.dxf " + drawing, "SBB\n"
-                                                                                    "click 201\n"
-                                                                                    "handle " +
-                                                                                        lb2 +
-                                                                                        "\n"
-                                                                                        "\n"
-                                                                                        "text 318 \"120\"\n"
-                                                                                        "click 1\n");
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const Outcome r = Kx(project, drawing, "out.dxf",
+                             "SBB\n"
+                             "click 201\n"
+                             "handle " +
+                                 lb2 +
+                                 "\n"
+                                 "\n"
+                                 "text 318 \"120\"\n"
+                                 "click 1\n");
+        ASSERT_EQ(r.status, 0) << r;
         // A through its leader, B from two lines of its own, C without one.
         EXPECT_EQ(Slabs(dir / "out.dxf"),
                   Texts({kBeside, "LB1:120@0,0", "LB2:150@6000,0", "XBH120:120@12000,0"}));
@@ -162,14 +132,14 @@ TEST_F(SlabsKxcad, SbbMakesASlabPerBayNamedAndThickAsItsAnnotationSays) {
 }
 
 TEST_F(SlabsKxcad, ASecondRunStartsFromTheSavedChoicesAndReplacesTheSlabsOfTheFirst) {
-    const Outcome first = Kx("--project proj --save first.dxf bays.dxf",
+    const Outcome first = Kx("proj", "bays.dxf", "first.dxf",
                              "SBB\nclick 201\nhandle " + Lb2Handle() + "\n\ntext 318 \"180\"\nclick 1\n");
-    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    ASSERT_EQ(first.status, 0) << first;
     const Texts converted = {kBeside, "LB1:120@0,0", "LB2:150@6000,0", "XBH180:180@12000,0"};
     EXPECT_EQ(Slabs(dir / "first.dxf"), converted);
 
-    const Outcome second = Kx("--project proj --save second.dxf first.dxf", "SBB\nshow\nclick 1\n");
-    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    const Outcome second = Kx("proj", "first.dxf", "second.dxf", "SBB\nshow\nclick 1\n");
+    ASSERT_EQ(second.status, 0) << second;
     EXPECT_NE(second.out.find("318 edit \"180\""), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("\"板文字\""), std::string::npos) << second.out;
     EXPECT_EQ(Slabs(dir / "second.dxf"), converted);
@@ -177,7 +147,7 @@ TEST_F(SlabsKxcad, ASecondRunStartsFromTheSavedChoicesAndReplacesTheSlabsOfTheFi
 
 TEST_F(SlabsKxcad, APickedRangeTakesItsMembersAndOnlyTheAnnotationsInIt) {
     // The window holds the plan but not the annotation of bay A below it.
-    const Outcome r = Kx("--project proj --save out.dxf bays.dxf",
+    const Outcome r = Kx("proj", "bays.dxf", "out.dxf",
                          "SBB\n"
                          "click 211\n"
                          "window " +
@@ -192,7 +162,7 @@ TEST_F(SlabsKxcad, APickedRangeTakesItsMembersAndOnlyTheAnnotationsInIt) {
                              "\n"
                              "\n"
                              "click 1\n");
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_EQ(r.status, 0) << r;
     EXPECT_NE(r.out.find("1 * \"当前选择\""), std::string::npos) << r.out;
     EXPECT_EQ(Slabs(dir / "out.dxf"),
               Texts({kBeside, "LB2:150@6000,0", "XBH120:120@0,0", "XBH120:120@12000,0"}));
@@ -200,25 +170,25 @@ TEST_F(SlabsKxcad, APickedRangeTakesItsMembersAndOnlyTheAnnotationsInIt) {
 
 TEST_F(SlabsKxcad, NothingChangesWhenTheDialogIsCancelledOrTheRangeHoldsNoMembers) {
     const Texts untouched = {"B100:100@100,100", kBeside};
-    const Outcome cancelled = Kx("--project proj --save cancelled.dxf bays.dxf", "SBB\ncancel\n");
-    ASSERT_EQ(cancelled.status, 0) << cancelled.out << cancelled.err;
+    const Outcome cancelled = Kx("proj", "bays.dxf", "cancelled.dxf", "SBB\ncancel\n");
+    ASSERT_EQ(cancelled.status, 0) << cancelled;
     EXPECT_EQ(Slabs(dir / "cancelled.dxf"), untouched);
     EXPECT_EQ(Ini("proj", L"BoardSection", L"DefBoardHeight"), "(none)");
 
     // A window beside the plan, round the earlier slab there only.
-    const Outcome empty = Kx("--project proj --save empty.dxf bays.dxf",
+    const Outcome empty = Kx("proj", "bays.dxf", "empty.dxf",
                              "SBB\nclick 211\nwindow " + std::to_string(kOriginX + 19000) + "," +
                                  std::to_string(kOriginY - 1000) + " " + std::to_string(kOriginX + 24000) +
                                  "," + std::to_string(kOriginY + 4000) + "\n\nclick 1\n");
-    ASSERT_EQ(empty.status, 0) << empty.out << empty.err;
+    ASSERT_EQ(empty.status, 0) << empty;
     EXPECT_NE(empty.out.find("没有找到墙、梁围成的板区域!"), std::string::npos) << empty.out;
     EXPECT_EQ(Slabs(dir / "empty.dxf"), untouched);
 }
 
 TEST_F(SlabsKxcad, AThicknessBelowTheLeastIsRefusedAndTheDialogStaysOpen) {
-    const Outcome r = Kx("--project proj --save out.dxf bays.dxf",
-                         "SBB\ntext 318 \"5\"\nclick 1\nok\ntext 318 \"150\"\nclick 1\n");
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const Outcome r =
+        Kx("proj", "bays.dxf", "out.dxf", "SBB\ntext 318 \"5\"\nclick 1\nok\ntext 318 \"150\"\nclick 1\n");
+    ASSERT_EQ(r.status, 0) << r;
     EXPECT_NE(r.out.find("请输入一个介于 10 和 10000 之间的整数。"), std::string::npos) << r.out;
     // No annotation layer was picked: every layer is read, the decoy in bay C too.
     EXPECT_EQ(Slabs(dir / "out.dxf"), Texts({kBeside, "LB1:120@0,0", "LB2:150@6000,0", "LB9:200@12000,0"}));
@@ -241,8 +211,8 @@ int SeedCurrentType(const fs::path& project, int code, const wchar_t* name, cons
 
 TEST_F(SlabsKxcad, AutoDrawGivesEveryCellBetweenThePickedMembersTheCurrentSlabType) {
     SeedCurrentType(dir / "proj", 401, L"B200", L"200");
-    const Outcome r = Kx("--project proj --save out.dxf bays.dxf", "AUTODRAWBAN\nall\n\n");
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const Outcome r = Kx("proj", "bays.dxf", "out.dxf", "AUTODRAWBAN\nall\n\n");
+    ASSERT_EQ(r.status, 0) << r;
     EXPECT_NE(r.out.find("选择生成板的构件:"), std::string::npos) << r.out;
     EXPECT_EQ(Slabs(dir / "out.dxf"),
               Texts({kBeside, "B200:200@0,0", "B200:200@12000,0", "B200:200@6000,0"}));
@@ -256,16 +226,16 @@ TEST_F(SlabsKxcad, AutoDrawGivesEveryCellBetweenThePickedMembersTheCurrentSlabTy
 
 TEST_F(SlabsKxcad, AutoDrawSaysWhyWhenItDrawsNoSlab) {
     const Texts untouched = {"B100:100@100,100", kBeside};
-    const Outcome none = Kx("--project none --save none.dxf bays.dxf", "AUTODRAWBAN\nok\n");
-    ASSERT_EQ(none.status, 0) << none.out << none.err;
+    const Outcome none = Kx("none", "bays.dxf", "none.dxf", "AUTODRAWBAN\nok\n");
+    ASSERT_EQ(none.status, 0) << none;
     EXPECT_NE(none.out.find("请先添加板构件!"), std::string::npos) << none.out;
     EXPECT_EQ(none.out.find("选择生成板的构件:"), std::string::npos) << none.out;
     EXPECT_EQ(Slabs(dir / "none.dxf"), untouched);
 
     // The current type is a beam type: the slab library takes none of it.
     SeedCurrentType(dir / "beam", 101, L"KL1", L"120");
-    const Outcome beam = Kx("--project beam --save beam.dxf bays.dxf", "AUTODRAWBAN\nall\n\n");
-    ASSERT_EQ(beam.status, 0) << beam.out << beam.err;
+    const Outcome beam = Kx("beam", "bays.dxf", "beam.dxf", "AUTODRAWBAN\nall\n\n");
+    ASSERT_EQ(beam.status, 0) << beam;
     EXPECT_NE(beam.out.find("没有生成板"), std::string::npos) << beam.out;
     EXPECT_EQ(Slabs(dir / "beam.dxf"), untouched);
 }
