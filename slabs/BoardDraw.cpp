@@ -1,5 +1,6 @@
 #include "slabs/BoardDraw.h"
 
+#include "ed/CommandLine.h"
 #include "gateway/RegMemberInfo.h"
 #include "slabs/BoardRecognise.h"
 #include "suite/ArxBaseLib/ArxDbgSelSet.h"
@@ -26,8 +27,12 @@ int CBoardDraw::RegisterBoardType(const CString& name, int thickness) {
     parms.Add(thick);
     int id = 0;
     CRegMemberInfo* reg = CRegMemberInfo::Instance();
-    if (!reg->RegGJ_GJInfo(name, kSlabTypeCode, 1, parms, id) || id <= 0)
+    if (!reg->RegGJ_GJInfo(name, kSlabTypeCode, 1, parms, id) || id <= 0) {
+        // The slabs of the name are skipped; the user should know which.
+        if (m_refused.insert(name).second)
+            acutPrintf(L"\n不能注册构件 %s !", name.GetString());
         return 0;
+    }
     reg->FinishReg();
     return id;
 }

@@ -6,6 +6,7 @@
 // erased, so that converting again replaces slabs instead of doubling them.
 
 #include <map>
+#include <set>
 
 #include "base/AcArray.h"
 #include "db/AcDbObjectId.h"
@@ -33,7 +34,8 @@ public:
     int Draw(KxArray<BoardRegionData*>& boards, int defaultThickness, int comId);
 
     // Registers a slab type of the name with the thickness and ends the
-    // registration at once; its id, or 0 when it was refused.
+    // registration at once; its id, or 0 when it was refused (said on the
+    // command line once a name and drawing object).
     int RegisterBoardType(const CString& name, int thickness);
     // The type of the name: the one this drawing object registered first
     // under it, else a new one.
@@ -46,4 +48,5 @@ public:
 private:
     CMap<int, int, int, int> m_byThickness{10};
     std::map<CString, int> m_byName;
+    std::set<CString> m_refused;
 };

@@ -2,6 +2,7 @@
 // once per run, and the earlier slabs a new one replaces.
 #include "slabs/BoardDraw.h"
 
+#include "ed/CommandLine.h"
 #include "slabs/BoardRecognise.h"
 #include "suite/ArxBaseLib/KxAcDbOpenAction.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
@@ -102,6 +103,18 @@ TEST_F(BoardDraw, AGivenTypeTakesTheUnnamedSlabsAndNoThicknessTypeIsRegistered) 
     EXPECT_EQ(CBoardDraw().Draw(cells, 120, current), 3);
     EXPECT_EQ(SlabTypes(), Texts({"B200:200", "LB7:130"}));
     EXPECT_EQ(Slabs(), Texts({"B200:200", "B200:200", "LB7:130"}));
+}
+
+TEST_F(BoardDraw, ATypeThatCannotBeRegisteredIsSaidOnceAndItsSlabsAreSkipped) {
+    AddCell(L"LB1", 120);
+    AddCell(L"LB1", 120);
+    AddCell();
+    // Without a project nothing registers; every cell asks again.
+    kx::suite::CloseProject();
+    kx::ed::CommandLineCapture out;
+    EXPECT_EQ(CBoardDraw().Draw(cells, 120, 0), 0);
+    EXPECT_EQ(out.Text(), L"\n不能注册构件 LB1 !\n不能注册构件 XBH120 !");
+    EXPECT_EQ(Slabs(), Texts({"-", "-", "-"}));
 }
 
 TEST_F(BoardDraw, ConvertingAgainReplacesTheSlabsInsideTheNewOnes) {
