@@ -157,24 +157,21 @@ public:
         for (int& item : m_found)
             item /= 2;
         SortUnique(m_found);
+        // The start is tried first; the end only when the start is not taken.
+        const auto take = [&](AxisData* axis, bool start, double dist) {
+            if (!(dist < best))
+                return false;
+            chosen = axis;
+            atStart = start;
+            best = dist;
+            return true;
+        };
         for (int k : m_found) {
             AxisData* axis = m_seq[k];
             const AxisLineData* line = axis->pLine;
-            if (!CGeoBasicCalc::IsPointInExtents2d(c, line->extents, best))
-                continue;
-            const double toStart = Dist2d(c, line->ptStart);
-            if (toStart < best) {
-                chosen = axis;
-                atStart = true;
-                best = toStart;
-                continue;
-            }
-            const double toEnd = Dist2d(c, line->ptEnd);
-            if (toEnd < best) {
-                chosen = axis;
-                atStart = false;
-                best = toEnd;
-            }
+            if (CGeoBasicCalc::IsPointInExtents2d(c, line->extents, best) &&
+                !take(axis, true, Dist2d(c, line->ptStart)))
+                take(axis, false, Dist2d(c, line->ptEnd));
         }
         // Along the extensions of horizontal, then vertical axes.
         if (!chosen) {

@@ -35,6 +35,17 @@ DimensionData* NewRecord(const AcDbDimension* dim, int type) {
     return data;
 }
 
+// Opens the objects of the class among the ids for reading (the others are
+// passed over), gathers from them and closes them.
+template <class T, class Gather>
+int WithOpened(const AcArray<AcDbObjectId>& ids, Gather gather) {
+    KxArray<T*> opened;
+    opened.OpenIds(ids);
+    const int count = gather(opened);
+    opened.CloseAll();
+    return count;
+}
+
 void SetRange(DimensionData& data, double a, double b) {
     data.dMin = std::min(a, b);
     data.dMax = std::max(a, b);
@@ -78,11 +89,8 @@ int CAxisDimensionManage::Recognise(KxArray<DimensionData*>* lists, const CRecog
 }
 
 int CAxisDimensionManage::Recognise(KxArray<DimensionData*>* lists, const AcArray<AcDbObjectId>& ids) const {
-    KxArray<AcDbDimension*> dims;
-    dims.OpenIds(ids);
-    const int count = Recognise(lists, dims);
-    dims.CloseAll();
-    return count;
+    return WithOpened<AcDbDimension>(
+        ids, [&](const KxArray<AcDbDimension*>& dims) { return Recognise(lists, dims); });
 }
 
 int CAxisDimensionManage::Recognise(KxArray<DimensionData*>* lists,
@@ -96,11 +104,8 @@ int CAxisDimensionManage::Recognise(KxArray<DimensionData*>* lists,
 
 int CAxisDimensionManage::RecogniseFromBlock(KxArray<DimensionData*>* lists,
                                              const AcArray<AcDbObjectId>& ids) const {
-    KxArray<AcDbBlockReference*> refs;
-    refs.OpenIds(ids);
-    const int count = RecogniseFromBlock(lists, refs);
-    refs.CloseAll();
-    return count;
+    return WithOpened<AcDbBlockReference>(
+        ids, [&](const KxArray<AcDbBlockReference*>& refs) { return RecogniseFromBlock(lists, refs); });
 }
 
 int CAxisDimensionManage::RecogniseFromBlock(KxArray<DimensionData*>* lists,

@@ -37,9 +37,7 @@ protected:
     }
     // Gathers the dimensions (deleted here) as one list.
     int Gather(std::vector<AcDbDimension*> dims) {
-        KxArray<AcDbDimension*> list;
-        for (AcDbDimension* d : dims)
-            list.append(d);
+        KxArray<AcDbDimension*> list = kxtest::ArrayOf(dims);
         CAxisDimensionManage manager;
         const int n = manager.Recognise(lists, list);
         list.DeleteAll();

@@ -64,9 +64,7 @@ protected:
     }
     // The bubbles the entity rules make of the entities (which this deletes).
     int FromEntities(std::vector<AcDbEntity*> entities) {
-        KxArray<AcDbEntity*> list;
-        for (AcDbEntity* e : entities)
-            list.append(e);
+        KxArray<AcDbEntity*> list = kxtest::ArrayOf(entities);
         CAxisSymbolManage manager;
         const int n = manager.UniteRecognise(found, list);
         list.DeleteAll();

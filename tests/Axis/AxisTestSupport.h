@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace kxtest {
 
@@ -117,6 +118,15 @@ inline DimensionData* Dimension(int type, double dMin, double dMax,
     d->dValue = dMax - dMin;
     d->ptFirst = first;
     return d;
+}
+
+// An array of the items (a caller that owns them deletes them).
+template <class T>
+KxArray<T*> ArrayOf(const std::vector<T*>& items) {
+    KxArray<T*> out;
+    for (T* item : items)
+        out.append(item);
+    return out;
 }
 
 // The lists of one assembly, deleted at the end.
