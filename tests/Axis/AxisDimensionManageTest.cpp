@@ -14,7 +14,7 @@
 namespace {
 
 using kxtest::AxisTest;
-using kxtest::TestDrawing;
+using kxtest::ScopedDocument;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -26,7 +26,7 @@ class Dimensions : public AxisTest {
 protected:
     void SetUp() override {
         AxisTest::SetUp();
-        drawing = std::make_unique<TestDrawing>(); // the units of the texts are the drawing's
+        drawing = std::make_unique<ScopedDocument>(); // the units of the texts are the drawing's
         drawing->Layer(L"AXIS_TEXT");
         drawing->Layer(L"PUB_DIM");
     }
@@ -59,7 +59,7 @@ protected:
         return lists[type].length() == 1 ? lists[type][0] : nullptr;
     }
 
-    std::unique_ptr<TestDrawing> drawing;
+    std::unique_ptr<ScopedDocument> drawing;
     KxArray<DimensionData*> lists[kDimensionListCount];
 };
 
@@ -190,7 +190,7 @@ TEST_F(Dimensions, DimensionsInBlocksAreGatheredOnceAtAnyDepth) {
     for (int depth = 1; depth <= 3; ++depth) {
         SCOPED_TRACE(depth);
         kx::axis::DeleteLists(lists, kDimensionListCount);
-        drawing = std::make_unique<TestDrawing>();
+        drawing = std::make_unique<ScopedDocument>();
         drawing->Layer(L"AXIS_TEXT");
         AcDbObjectId block = drawing->Block(L"D1");
         drawing->Add(new AcDbRotatedDimension(0, P(0, 0), P(3600, 0), P(3600, -800)), L"0", block);
@@ -207,7 +207,7 @@ TEST_F(Dimensions, DimensionsInBlocksAreGatheredOnceAtAnyDepth) {
         EXPECT_TRUE(d->idDim.isNull());
     }
     kx::axis::DeleteLists(lists, kDimensionListCount);
-    drawing = std::make_unique<TestDrawing>();
+    drawing = std::make_unique<ScopedDocument>();
     drawing->Layer(L"AXIS_TEXT");
     const AcDbObjectId self = drawing->Block(L"SELF");
     drawing->Add(new AcDbRotatedDimension(0, P(0, 0), P(3600, 0), P(3600, -800)), L"0", self);
@@ -269,8 +269,8 @@ TEST_F(Dimensions, JoggedRadiusFromADrawingJoinsTheRadii) {
                             "  0\nENDSEC\n  0\nEOF\n";
     const std::filesystem::path path = kxtest::ScratchDir() / "radii.dxf";
     kxtest::WriteFile(path, dxf);
-    kxtest::OpenDrawing open(path);
-    ASSERT_TRUE(open.IsOpen());
+    kxtest::ScopedDocument open(path);
+    ASSERT_TRUE(open.db());
     EXPECT_EQ(GatherSelection({L"AXIS_TEXT"}), 2);
     ASSERT_EQ(lists[DIMENSION_RADIUS].length(), 2);
     EXPECT_DOUBLE_EQ(lists[DIMENSION_RADIUS][0]->dValue, 25000);

@@ -55,8 +55,8 @@ protected:
 };
 
 TEST_F(Grid, FixtureGivesNamedTiedAxes) {
-    kxtest::OpenDrawing drawing(kxtest::FixtureDir() / "Axis" / "grid.dxf");
-    ASSERT_TRUE(drawing.IsOpen());
+    kxtest::ScopedDocument drawing(kxtest::FixtureDir() / "Axis" / "grid.dxf");
+    ASSERT_TRUE(drawing.db());
     Tolerance()->SetAxisLink(L"-");
     Run({L"AXIS_TEXT"}, {L"AXIS"});
 
@@ -126,8 +126,8 @@ TEST_F(Grid, FixtureGivesNamedTiedAxes) {
 // The sample floor plan: every axis is named after its bubble and every
 // bay dimension is tied at both sides.
 TEST_F(Grid, SampleDrawingAxesTakeTheirBubblesNames) {
-    kxtest::OpenDrawing drawing(kxtest::SourceDir() / "samples" / "sample_floor.dxf");
-    ASSERT_TRUE(drawing.IsOpen());
+    kxtest::ScopedDocument drawing(kxtest::SourceDir() / "samples" / "sample_floor.dxf");
+    ASSERT_TRUE(drawing.db());
     Run({L"AXIS_TEXT", L"PUB_DIM"}, {L"AXIS"});
     EXPECT_EQ(Names(AXIS_LINE_VERTICAL), (std::vector<std::wstring>{L"1", L"2", L"3", L"4", L"5"}));
     EXPECT_EQ(Names(AXIS_LINE_HORIZONTAL), (std::vector<std::wstring>{L"A", L"B", L"C", L"D"}));
@@ -157,8 +157,8 @@ TEST_F(Grid, FeatureDrawingsGiveNamedAxes) {
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         ResetAxisState();
-        kxtest::OpenDrawing drawing(entry.path());
-        ASSERT_TRUE(drawing.IsOpen());
+        kxtest::ScopedDocument drawing(entry.path());
+        ASSERT_TRUE(drawing.db());
         Run({L"AXIS", L"AXIS_TEXT"}, {L"AXIS"});
         EXPECT_EQ(Names(AXIS_LINE_VERTICAL), (std::vector<std::wstring>{L"1"}));
         EXPECT_EQ(Names(AXIS_LINE_HORIZONTAL), (std::vector<std::wstring>{L"KXA1"}));

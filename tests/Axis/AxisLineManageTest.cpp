@@ -13,7 +13,7 @@
 namespace {
 
 using kxtest::AxisTest;
-using kxtest::TestDrawing;
+using kxtest::ScopedDocument;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -21,7 +21,7 @@ class AxisLines : public AxisTest {
 protected:
     void SetUp() override {
         AxisTest::SetUp();
-        drawing = std::make_unique<TestDrawing>();
+        drawing = std::make_unique<ScopedDocument>();
         drawing->Layer(L"AXIS");
         drawing->Layer(L"WALL");
     }
@@ -42,7 +42,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TestDrawing> drawing;
+    std::unique_ptr<ScopedDocument> drawing;
     CRecogniseSelSet sel;
     CAxisLineManage manager;
 };
@@ -93,11 +93,11 @@ TEST_F(AxisLines, OverlappingCollinearLinesBecomeOneSpanningBoth) {
 TEST_F(AxisLines, EndsLinkOnlyWithoutACorner) {
     struct Case {
         const char* what;
-        std::function<void(TestDrawing&)> draw;
+        std::function<void(ScopedDocument&)> draw;
         bool linked;
     };
     const auto turn = [](double degrees) {
-        return [degrees](TestDrawing& d) {
+        return [degrees](ScopedDocument& d) {
             d.Line(0, 0, 1000, 0, L"AXIS");
             const double a = degrees * kPi / 180;
             d.Line(1000, 0, 1000 + 1000 * std::cos(a), 1000 * std::sin(a), L"AXIS");
@@ -105,13 +105,13 @@ TEST_F(AxisLines, EndsLinkOnlyWithoutACorner) {
     };
     const std::vector<Case> cases = {
         {"a line and the arc it is tangent to",
-         [](TestDrawing& d) {
+         [](ScopedDocument& d) {
              d.Line(0, 0, 1000, 0, L"AXIS");
              d.Arc(1000, 1000, 1000, -kPi / 2, 0, L"AXIS");
          },
          true},
         {"two arcs meeting at a right angle",
-         [](TestDrawing& d) {
+         [](ScopedDocument& d) {
              d.Arc(0, 0, 1000, 0, kPi / 2, L"AXIS");
              d.Arc(1000, 1000, 1000, kPi, 1.5 * kPi, L"AXIS");
          },
@@ -120,7 +120,7 @@ TEST_F(AxisLines, EndsLinkOnlyWithoutACorner) {
         {"a turn of 79 degrees", turn(79), true},
         {"a turn of 81 degrees", turn(81), false},
         {"ends that differ only in z",
-         [](TestDrawing& d) {
+         [](ScopedDocument& d) {
              d.Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)), L"AXIS");
              d.Add(new AcDbLine(AcGePoint3d(1000, 0, 50), AcGePoint3d(2000, 300, 50)), L"AXIS");
          },

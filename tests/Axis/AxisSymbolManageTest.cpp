@@ -20,7 +20,7 @@
 namespace {
 
 using kxtest::AxisTest;
-using kxtest::TestDrawing;
+using kxtest::ScopedDocument;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -256,7 +256,7 @@ TEST_F(Bubbles, CommonRadiusAndOffSizeBubbles) {
 // attributes name nothing), circles and texts two blocks deep, and the
 // off-size ones removed against the common radius.
 TEST_F(Bubbles, SelectionFindsBlockBubblesAndDropsOffSizeOnes) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     drawing.Layer(L"AXIS_TEXT");
     drawing.Layer(L"PUB_TEXT");
     const AcDbObjectId block = drawing.Block(L"AXISNO");
@@ -304,7 +304,7 @@ TEST_F(Bubbles, SelectionFindsBlockBubblesAndDropsOffSizeOnes) {
 // The second search over the selection's texts, circles and ellipses takes
 // a circle drawn twice on one centre once.
 TEST_F(Bubbles, CommonSearchTakesConcentricCirclesOnce) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     drawing.Layer(L"AXIS_TEXT");
     drawing.Add(Circle(0, 0, 400), L"AXIS_TEXT");
     drawing.Add(Circle(0, 0, 400.3), L"AXIS_TEXT");

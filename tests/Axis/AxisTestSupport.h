@@ -1,8 +1,8 @@
 #pragma once
-// What the grid tests share: a fresh process state for every test (the
-// recognition context, the adjust flag and the assembly's tolerances), a
-// selection over named layers, drawings read from DXF as the current
-// document, and short ways to make records by hand.
+// What the grid tests share beside tests/support: a fresh process state for
+// every test (the recognition context, the adjust flag and the assembly's
+// tolerances), a selection over named layers, and short ways to make
+// records by hand.
 
 #include "Axis/AxisCompute.h"
 #include "Axis/AxisRecords.h"
@@ -11,13 +11,10 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbText.h"
-#include "dxf/DxfFile.h"
-#include "ed/Documents.h"
 #include "services/RecigniseManage.h"
 #include "services/RecogniseSelSet.h"
 #include "tests/host/mfc/PrintCString.h"
-#include "tests/services/TestDrawing.h"
-#include "tests/support/TestPaths.h"
+#include "tests/support/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -58,31 +55,6 @@ inline void AddLayers(CRecogniseSelSet& sel, std::initializer_list<const wchar_t
         names.Add(layer);
     sel.AddSelLayers(&names);
 }
-
-// A DXF drawing open as the current document while it lives.
-class OpenDrawing {
-public:
-    explicit OpenDrawing(const std::filesystem::path& path) {
-        AcDbDatabase* db = nullptr;
-        std::wstring msg;
-        const Acad::ErrorStatus es = kx::dxf::ReadDxf(path, db, msg);
-        EXPECT_EQ(es, Acad::eOk) << kx::ToUtf8(msg);
-        if (es == Acad::eOk)
-            m_doc = kx::ed::AddDocument(std::unique_ptr<AcDbDatabase>(db), path.filename());
-    }
-    ~OpenDrawing() {
-        if (m_doc)
-            kx::ed::CloseDocument(m_doc);
-    }
-    OpenDrawing(const OpenDrawing&) = delete;
-    OpenDrawing& operator=(const OpenDrawing&) = delete;
-
-    bool IsOpen() const { return m_doc != nullptr; }
-    AcDbDatabase* Db() const { return m_doc ? m_doc->database() : nullptr; }
-
-private:
-    AcApDocument* m_doc = nullptr;
-};
 
 // An axis line from a to b, classed and positioned as gathering does.
 inline AxisLineData* Line(const AcGePoint3d& a, const AcGePoint3d& b, int type) {
