@@ -14,7 +14,7 @@
 #include "db/AcDbText.h"
 #include "db/Resbuf.h"
 #include "dxf/DxfFile.h"
-#include "tests/host/dxf/DxfTestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ std::vector<Rec> ofType(const std::vector<Rec>& all, const std::string& type) {
 
 template <class T>
 std::vector<const T*> modelSpace(const AcDbDatabase& db) {
-    return kxtest::ModelSpace<T>(db);
+    return kxtest::ModelSpaceOf<T>(db);
 }
 
 // A fixture read, written and read again: the database read, the copy's text
