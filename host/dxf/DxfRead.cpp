@@ -3,6 +3,7 @@
 // refers ahead (dictionary entries, extension dictionaries, reactors) and
 // gives every object that had no handle in the file one above all the others.
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbDatabase.h"
@@ -1028,7 +1029,7 @@ Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wst
 namespace {
 // The database's readDwgFile, dxfIn, save and saveAs come here.
 Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::wstring& message) {
-    MappedFile file(path);
+    MappedFile file(kx::PathFromText(path));
     if (!file.ok()) {
         message = path + L": cannot be read";
         return Acad::eFileNotFound;
@@ -1042,7 +1043,7 @@ Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::w
 
 Acad::ErrorStatus writeHandler(AcDbDatabase& db, const std::wstring& path, AcDb::AcDbDwgVersion,
                                std::wstring& message) {
-    return WriteDxf(db, path, message);
+    return WriteDxf(db, kx::PathFromText(path), message);
 }
 
 const bool kHandlerRegistered = [] {
@@ -1073,14 +1074,14 @@ Acad::ErrorStatus ReadDxf(const std::filesystem::path& path, AcDbDatabase*& out,
     MappedFile file(path);
     if (!file.ok()) {
         std::error_code ec;
-        message =
-            path.wstring() + (std::filesystem::exists(path, ec) ? L": cannot be read" : L": no such file");
+        message = kx::PathText(path) +
+                  (std::filesystem::exists(path, ec) ? L": cannot be read" : L": no such file");
         return Acad::eFileNotFound;
     }
     AcDbDatabase* db = nullptr;
-    const Acad::ErrorStatus es = readNew(file.bytes(), path.wstring(), db, message, &file);
+    const Acad::ErrorStatus es = readNew(file.bytes(), kx::PathText(path), db, message, &file);
     if (es == Acad::eOk) {
-        db->setFilename(path.wstring());
+        db->setFilename(kx::PathText(path));
         out = db;
     }
     return es;

@@ -2,6 +2,7 @@
 // tables, blocks, entities, objects, and the sections kept whole, into a
 // temporary file that replaces the target once it is complete.
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbDatabase.h"
@@ -480,11 +481,11 @@ Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& 
     try {
         Writer(db, w, db.handseed().value()).run();
     } catch (const std::bad_alloc&) {
-        message = L"not enough memory to write " + path.wstring();
+        message = L"not enough memory to write " + kx::PathText(path);
         return Acad::eOutOfMemory;
     }
     if (!w.Flush() || !file.Commit(why)) {
-        message = why.empty() ? L"cannot write " + path.wstring() : kx::FromUtf8(why);
+        message = why.empty() ? L"cannot write " + kx::PathText(path) : kx::FromUtf8(why);
         return Acad::eFileAccessErr;
     }
     return Acad::eOk;

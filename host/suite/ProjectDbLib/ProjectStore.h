@@ -113,7 +113,7 @@ inline constexpr const wchar_t* firstAxisFloor = L"FirstAxisFloorID";
 
 class ProjectStore {
 public:
-    static constexpr const wchar_t* kStoreFileName = L"project.kxdb";
+    static constexpr const char* kStoreFileName = "project.kxdb";
     static constexpr const wchar_t* kPickLayerIni = L"CADPickLayer.ini";
     static constexpr const wchar_t* kPublicIni = L"PublicGJ.ini";
     // The schema version this build writes.
