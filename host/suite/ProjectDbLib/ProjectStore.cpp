@@ -246,12 +246,12 @@ std::shared_ptr<ProjectStore> ProjectStore::Open(const std::filesystem::path& gi
     if (!folder.has_filename())
         folder = folder.parent_path();
     if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
-        message = L"工程路径不是文件夹：" + kx::PathText(folder);
+        message = L"不是文件夹";
         return nullptr;
     }
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        message = L"不能建立工程文件夹 " + kx::PathText(folder) + L"：" + kx::SystemErrorText(ec.value());
+        message = L"不能建立这个文件夹：" + kx::SystemErrorText(ec.value());
         return nullptr;
     }
     const std::filesystem::path file = folder / kStoreFileName;
@@ -260,14 +260,14 @@ std::shared_ptr<ProjectStore> ProjectStore::Open(const std::filesystem::path& gi
     try {
         db = std::make_unique<sql::Connection>(file, created);
     } catch (const std::exception& e) {
-        message = L"不能打开工程数据库 " + kx::PathText(file) + L"：" + ReasonOf(e);
+        message = L"不能打开其中的 " + kx::PathText(file.filename()) + L"：" + ReasonOf(e);
         return nullptr;
     }
     std::shared_ptr<ProjectStore> store(new ProjectStore(folder, std::move(db)));
     try {
         store->Migrate(created);
     } catch (const std::exception& e) {
-        message = L"工程数据库 " + kx::PathText(file) + L" 不能使用：" + ReasonOf(e);
+        message = L"其中的 " + kx::PathText(file.filename()) + L" 不能使用：" + ReasonOf(e);
         store.reset();
         if (created)
             std::filesystem::remove(file, ec);
@@ -276,7 +276,7 @@ std::shared_ptr<ProjectStore> ProjectStore::Open(const std::filesystem::path& gi
     if (created) {
         for (const wchar_t* ini : {kPickLayerIni, kPublicIni})
             if (!CreateEmptyFile(folder / kx::PathFromText(ini))) {
-                message = L"不能建立文件 " + kx::PathText(folder / kx::PathFromText(ini));
+                message = L"不能建立其中的 " + std::wstring(ini);
                 return nullptr;
             }
     }
@@ -348,7 +348,7 @@ int ProjectStore::Begin() {
 
 bool ProjectStore::Commit() {
     if (mDepth == 0) {
-        mLastError = L"no transaction is open";
+        mLastError = L"没有打开的事务";
         return false;
     }
     const bool ok = Guarded(
@@ -824,7 +824,7 @@ bool ProjectStore::SetCategories(const std::vector<Category>& categories) {
 
 bool ProjectStore::RegisterLayer(const std::wstring& name, int kind) {
     if (name.empty()) {
-        mLastError = L"a layer needs a name";
+        mLastError = L"图层需要名称";
         return false;
     }
     return Guarded(
@@ -927,7 +927,7 @@ int ProjectStore::CurrentFloor() const {
 
 bool ProjectStore::SetCurrentFloor(int floorId) {
     if (!Floor(floorId)) {
-        mLastError = L"no floor with id " + std::to_wstring(floorId);
+        mLastError = L"没有编号为 " + std::to_wstring(floorId) + L" 的楼层";
         return false;
     }
     return SetIntValue(project_key::currentFloor, floorId);

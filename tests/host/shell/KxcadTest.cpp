@@ -202,6 +202,7 @@ TEST_F(Kxcad, ArgumentsAndModes) {
         {"--floor x plan.dxf", 2, "楼层编号无效"},
         {"--save", 2, "缺少值"},
         {"plan.dxf a.scr b.scr", 2, "多余的参数"},
+        {"--project plan.dxf plan.dxf", 2, "无法打开工程 plan.dxf：不是文件夹"},
         {"--help", 0, ""},
     };
     for (const Case& c : cases) {
