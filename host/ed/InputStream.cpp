@@ -82,6 +82,8 @@ public:
         pthread_sigmask(SIG_SETMASK, &old, nullptr);
         return r;
     }
+    // A line typed ahead and already read from the terminal.
+    bool HasLine() const { return mBuffer.find('\n') != std::string::npos; }
 
 private:
     Result ReadBlocked(std::string& line, const sigset_t& waitMask) {
@@ -394,6 +396,8 @@ bool InputPending() {
     const std::shared_ptr<InputSource>& source = State().source;
     if (!source || !source->IsTerminal())
         return false;
+    if (Stdin().HasLine())
+        return true;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
 }
