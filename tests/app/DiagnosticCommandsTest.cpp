@@ -14,22 +14,18 @@
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
-#include "dxf/DxfFile.h"
 #include "ed/InputStream.h"
 #include "suite/ArxBaseLib/EntityOper.h"
 #include "suite/ArxBaseLib/KxFun.h"
+#include "tests/support/Kxcad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
-#include <sys/wait.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,14 +41,11 @@ struct Seen {
     bool closed = false;
 };
 
-std::vector<Seen> ReadBack(const fs::path& file) {
+std::vector<Seen> ReadBack(const kxtest::Outcome& run) {
     std::vector<Seen> out;
-    AcDbDatabase* raw = nullptr;
-    std::wstring msg;
-    EXPECT_EQ(kx::dxf::ReadDxf(file, raw, msg), Acad::eOk) << kx::ToUtf8(msg);
-    if (!raw)
+    const std::unique_ptr<AcDbDatabase> db = run.Saved();
+    if (!db)
         return out;
-    std::unique_ptr<AcDbDatabase> db(raw);
     AcDbBlockTableRecord* ms = nullptr;
     EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -98,21 +91,15 @@ std::vector<Seen> ReadBack(const fs::path& file) {
 
 class Commands : public ::testing::Test {
 protected:
-    void SetUp() override { dir = kxtest::ScratchDir(); }
-
     // kxcad on a copy of the fixture drawing with the script, saving to out.dxf.
     int Kx(const std::string& drawing, const std::string& script) {
-        fs::copy_file(kxtest::FixtureDir() / "geometry2" / drawing, dir / drawing);
-        kxtest::WriteFile(dir / "run.scr", script);
-        const fs::path exe = kxtest::BuildDir() / "bin" / "kxcad";
-        const std::string cmd = "cd '" + dir.string() + "' && env -u KX_MODULE '" + exe.string() +
-                                "' --save out.dxf " + drawing + " run.scr </dev/null >out.txt 2>err.txt";
-        const int raw = std::system(cmd.c_str());
-        out = kxtest::ReadFile(dir / "out.txt");
-        err = kxtest::ReadFile(dir / "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        kx.Copy(kxtest::FixtureDir() / "diagnostics" / drawing);
+        run = kx.SaveTo("out.dxf").Script(drawing, script);
+        out = run.out;
+        err = run.err;
+        return run.status;
     }
-    std::vector<Seen> Saved() { return ReadBack(dir / "out.dxf"); }
+    std::vector<Seen> Saved() { return ReadBack(run); }
     static std::vector<Seen> New(const std::vector<Seen>& all) {
         std::vector<Seen> fresh;
         for (const Seen& s : all)
@@ -124,7 +111,8 @@ protected:
         return std::any_of(all.begin(), all.end(), [&](const Seen& s) { return s.handle == handle; });
     }
 
-    fs::path dir;
+    kxtest::Kxcad kx;
+    kxtest::Outcome run;
     std::string out, err;
 };
 

@@ -4,7 +4,7 @@
 #include "gateway/DataAccess.h"
 #include "gateway/RegMemberInfo.h"
 
-#include "../host/suite/EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "base/Utf.h"
 #include "suite/ArxBaseLib/ErrorLog.h"

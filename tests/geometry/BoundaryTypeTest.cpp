@@ -1,6 +1,6 @@
 #include "geometry/BoundaryType.h"
 
-#include "PolylineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "geometry/LineArcAction.h"
 
 #include <gtest/gtest.h>

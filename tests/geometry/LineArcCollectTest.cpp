@@ -3,7 +3,7 @@
 
 #include "geometry/LineArcAction.h"
 
-#include "OutlineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbBlockReference.h"

@@ -6,7 +6,7 @@
 #include "services/RecogniseComFun.h"
 #include "services/RecogniseSelSet.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "base/Utf.h"
 #include "db/AcDbLine.h"
 #include "ed/CommandLine.h"
@@ -106,7 +106,7 @@ TEST(CommonFunctions, RoundingHalvesAwayFromZeroAtAnyMagnitude) {
 }
 
 TEST(CommonFunctions, PickedDistanceIsRoundedToAWholeNumber) {
-    kxtest::TestDrawing drawing;
+    kxtest::ScopedDocument drawing;
     struct Case {
         const wchar_t* answer;
         bool ok;
@@ -130,7 +130,7 @@ TEST(CommonFunctions, PickedDistanceIsRoundedToAWholeNumber) {
 }
 
 TEST(CommonFunctions, RangeChoiceFollowsThePick) {
-    kxtest::TestDrawing drawing;
+    kxtest::ScopedDocument drawing;
     drawing.Layer(L"WALL");
     const AcDbObjectId line = drawing.Line(0, 0, 10, 0, L"WALL");
     CWnd parent;

@@ -6,7 +6,7 @@
 #include "services/RecogniseSelSet.h"
 #include "services/ResbufList.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbHatch.h"
 #include "ed/CommandLine.h"
@@ -67,7 +67,7 @@ protected:
         kx::ed::SetInputSource(nullptr);
     }
 
-    kxtest::TestDrawing d;
+    kxtest::ScopedDocument d;
     AcDbObjectId lWall, lAxis, lOther, lHash, l21, pWall, aWall, cOther, tHash, t21, mWall;
     AcDbObjectId bWall, bOther, bHash, b11;
     Ids texts;
@@ -401,7 +401,7 @@ protected:
         parts.DeleteAll();
         return names;
     }
-    kxtest::TestDrawing d;
+    kxtest::ScopedDocument d;
 };
 
 TEST_F(Explosion, NestedBlocksOpenOneLevelDeep) {

@@ -4,7 +4,7 @@
 
 #include "services/TextData.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbText.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using kxtest::TestDrawing;
+using kxtest::ScopedDocument;
 
 class LabelDrawing : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
         return drawing.Line(x0, y0, x1, y1, L"LEADER");
     }
 
-    TestDrawing drawing;
+    ScopedDocument drawing;
     KxArray<CTextData*> texts;
     KxArray<CTextAndLinkLine*> links;
     KxArray<LinkLine*> chains;
@@ -251,7 +251,7 @@ TEST_F(LabelDrawing, ALeaderGoesToTheLabelItReaches) {
         {"700 from the upper right corner", 1240, 300, 1240, 3000, false},
     };
     for (const Case& c : cases) {
-        TestDrawing local;
+        ScopedDocument local;
         local.Layer(L"L");
         const AcDbObjectId text =
             local.Add(new AcDbText(AcGePoint3d(0, 0, 0), L"KZ1", AcDbObjectId(), 300), L"L");

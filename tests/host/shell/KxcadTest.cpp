@@ -2,42 +2,20 @@
 // names in any language, saving, the terminal and what goes to which stream.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "base/Utf.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfFile.h"
+#include "tests/support/Kxcad.h"
 #include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// A path as one word of a shell command.
-std::string Quoted(const fs::path& p) {
-    std::string q(1, '\'');
-    q.append(p.string()).append(1, '\'');
-    return q;
-}
+using kxtest::Has;
+using kxtest::Outcome;
 
 class Kxcad : public ::testing::Test {
 protected:
@@ -57,21 +35,7 @@ protected:
     Outcome Kx(const std::string& args, const std::string& module = KX_TEST_MODULE,
                const std::string& input = "/dev/null", const std::string& env = "",
                const std::string& program = "") {
-        std::string cmd = "cd ";
-        cmd.append(Quoted(dir))
-            .append(" && ")
-            .append(env)
-            .append("KX_MODULE=")
-            .append(Quoted(module))
-            .append(" ");
-        cmd.append(program.empty() ? Quoted(kxtest::BuildDir() / "bin" / "kxcad") : program);
-        cmd.append(" ").append(args).append(" <").append(input).append(" >out.txt 2>err.txt");
-        const int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = kxtest::ReadFile(dir / "out.txt");
-        r.err = kxtest::ReadFile(dir / "err.txt");
-        return r;
+        return kxtest::Kxcad(dir).Module(module).Input(input).Env(env).Program(program).Run(args);
     }
 
     static int EntityCount(const fs::path& file) {
@@ -486,134 +450,8 @@ TEST_F(Kxcad, AnAnswerAndTheNextMessageNeverShareALine) {
     EXPECT_FALSE(Has(r.out, "\n\n")) << r.out;
 }
 
-namespace {
-
-// kxcad as a person at a terminal (a pseudo-terminal) or a program feeding it
-// through a pipe meets it: what it prints is read as it comes, and the next
-// input is sent once the prompt it answers is there.
-class Live {
-public:
-    Live(const fs::path& dir, std::vector<std::string> args, bool terminal) : mTerminal(terminal) {
-        args.insert(args.begin(), (kxtest::BuildDir() / "bin" / "kxcad").string());
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (terminal) {
-            mPid = ::forkpty(&mOut, nullptr, nullptr, nullptr);
-            if (mPid == 0)
-                Exec(dir, argv);
-            mIn = mOut;
-            return;
-        }
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0)
-            return;
-        mPid = ::fork();
-        if (mPid == 0) {
-            ::dup2(in[0], STDIN_FILENO);
-            ::dup2(out[1], STDOUT_FILENO);
-            const int err = ::open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(err, STDERR_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1], err})
-                ::close(fd);
-            Exec(dir, argv);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        mIn = in[1];
-        mOut = out[0];
-    }
-    ~Live() {
-        if (mPid > 0) {
-            ::kill(mPid, SIGKILL);
-            ::waitpid(mPid, nullptr, 0);
-        }
-        if (mIn >= 0 && mIn != mOut)
-            ::close(mIn);
-        if (mOut >= 0)
-            ::close(mOut);
-    }
-    Live(const Live&) = delete;
-    Live& operator=(const Live&) = delete;
-
-    // Reads until the text has come after what was waited for last.
-    bool Expect(const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (;;) {
-            if (const std::size_t at = mRead.find(text, mSeen); at != std::string::npos) {
-                mSeen = at + text.size();
-                return true;
-            }
-            if (!ReadSome(deadline))
-                return false;
-        }
-    }
-    void Send(const std::string& bytes) {
-        ASSERT_EQ(::write(mIn, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    void Interrupt() {
-        if (mTerminal)
-            Send("\x03");
-        else
-            ::kill(mPid, SIGINT);
-    }
-    // The exit status once the program has ended by itself (-1 when it has not
-    // within half a minute).
-    int Wait() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ReadSome(deadline)) {
-        }
-        int raw = 0;
-        for (;;) {
-            const pid_t done = ::waitpid(mPid, &raw, WNOHANG);
-            if (done == mPid)
-                break;
-            if (std::chrono::steady_clock::now() > deadline)
-                return -1;
-            ::usleep(10000);
-        }
-        mPid = -1;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    const std::string& Output() const { return mRead; }
-
-private:
-    [[noreturn]] static void Exec(const fs::path& dir, std::vector<char*>& argv) {
-        if (::chdir(dir.c_str()) == 0) {
-            ::setenv("KX_MODULE", KX_TEST_MODULE, 1);
-            ::execv(argv[0], argv.data());
-        }
-        ::_exit(127);
-    }
-    // False at the end of the output (or the deadline).
-    bool ReadSome(std::chrono::steady_clock::time_point deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd fd{mOut, POLLIN, 0};
-        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0)
-            return false;
-        char buf[4096];
-        const ssize_t n = ::read(mOut, buf, sizeof buf);
-        if (n <= 0)
-            return false; // a terminal whose program has ended reads EIO
-        mRead.append(buf, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    bool mTerminal;
-    pid_t mPid = -1;
-    int mIn = -1, mOut = -1;
-    std::string mRead;
-    std::size_t mSeen = 0;
-};
-
-} // namespace
-
 TEST_F(Kxcad, AtATerminalCtrlCAndEscCancelAndASecondCtrlCAtThePromptEnds) {
-    Live kx(dir, {"--save", "out.dxf", "plan.dxf"}, true);
+    kxtest::Session kx(dir, {"--save", "out.dxf", "plan.dxf"}, kxtest::Session::Terminal, KX_TEST_MODULE);
     ASSERT_TRUE(kx.Expect("命令: ")) << kx.Output();
     // Ctrl-C cancels the prompt, and with it the command; the run goes on.
     kx.Send("PTDIST\n");
@@ -652,7 +490,7 @@ TEST_F(Kxcad, AtATerminalCtrlCAndEscCancelAndASecondCtrlCAtThePromptEnds) {
 }
 
 TEST_F(Kxcad, PipedCommandsRunAsTheyComeAndCtrlCStopsThem) {
-    Live kx(dir, {"--save", "out.dxf", "plan.dxf"}, false);
+    kxtest::Session kx(dir, {"--save", "out.dxf", "plan.dxf"}, kxtest::Session::Pipe, KX_TEST_MODULE);
     kx.Send("HELLO\n");
     ASSERT_TRUE(kx.Expect("hello from the module")) << kx.Output(); // before the input ends
     kx.Send("PTDIST\n");

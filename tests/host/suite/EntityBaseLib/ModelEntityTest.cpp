@@ -3,7 +3,7 @@
 
 #include "base/Utf.h"
 
-#include "ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "db/AcDbLine.h"
 #include "ge/AcGeMatrix3d.h"
