@@ -176,6 +176,24 @@ TEST_F(Commands, TestrecBoxesARotatedText) {
     EXPECT_NEAR(v[0][1], 0, 1e-9);
 }
 
+TEST_F(Commands, TestrecBoxesATurnedMultilineTextInItsFrame) {
+    ASSERT_EQ(Kx("testrec.dxf", "TESTREC\nhandle A8\n\n"), 0) << out << err;
+    const std::vector<Seen> added = New(Saved());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].colour, 4);
+    ASSERT_EQ(added[0].vertices.size(), 4u);
+    // The lines "KZ1" and "KZ22" (180 and 240 wide, 100 high) centred on
+    // the location: the box reaches 120 either side and 133.3 up and down,
+    // turned 30 degrees about (14000, 0).
+    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6), half = (100 + 500.0 / 3) / 2;
+    const double corners[4][2] = {{-120, -half}, {120, -half}, {120, half}, {-120, half}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(added[0].vertices[i][0], 14000 + corners[i][0] * c - corners[i][1] * s, 1e-6);
+        EXPECT_NEAR(added[0].vertices[i][1], corners[i][0] * s + corners[i][1] * c, 1e-6);
+    }
+}
+
 TEST_F(Commands, TestrecSplitsAMultipleInsertKeepingEveryCell) {
     ASSERT_EQ(Kx("testrec.dxf", "TESTREC\nhandle A5\n\n"), 0) << out << err;
     const std::vector<Seen> all = Saved();
