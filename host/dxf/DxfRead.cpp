@@ -3,6 +3,7 @@
 // refers ahead (dictionary entries, extension dictionaries, reactors) and
 // gives every object that had no handle in the file one above all the others.
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbDatabase.h"
@@ -1162,7 +1163,7 @@ Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wst
 namespace {
 // The database's readDwgFile, dxfIn, save and saveAs come here.
 Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::wstring& message) {
-    MappedFile file(path);
+    MappedFile file(kx::PathFromText(path));
     if (!file.ok()) {
         message = path + L"：无法读取";
         return Acad::eFileNotFound;
@@ -1176,7 +1177,7 @@ Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::w
 
 Acad::ErrorStatus writeHandler(AcDbDatabase& db, const std::wstring& path, AcDb::AcDbDwgVersion,
                                std::wstring& message) {
-    return WriteDxf(db, path, message);
+    return WriteDxf(db, kx::PathFromText(path), message);
 }
 
 const bool kHandlerRegistered = [] {
@@ -1210,9 +1211,9 @@ Acad::ErrorStatus ReadDxf(const std::filesystem::path& path, AcDbDatabase*& out,
         return Acad::eFileNotFound;
     }
     AcDbDatabase* db = nullptr;
-    const Acad::ErrorStatus es = readNew(file.bytes(), path.wstring(), db, message, &file);
+    const Acad::ErrorStatus es = readNew(file.bytes(), kx::PathText(path), db, message, &file);
     if (es == Acad::eOk) {
-        db->setFilename(path.wstring());
+        db->setFilename(kx::PathText(path));
         out = db;
     }
     return es;

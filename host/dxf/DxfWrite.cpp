@@ -2,6 +2,7 @@
 // tables, blocks, entities, objects, and the sections kept whole, into a
 // temporary file that replaces the target once it is complete.
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbDatabase.h"
@@ -546,11 +547,11 @@ Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& 
     try {
         Writer(db, w, db.handseed().value()).run();
     } catch (const std::bad_alloc&) {
-        message = L"内存不足，无法写入 " + path.wstring();
+        message = L"内存不足，无法写入 " + kx::PathText(path);
         return Acad::eOutOfMemory;
     }
     if (!w.Flush() || !file.Commit(why)) {
-        message = why.empty() ? L"无法写入 " + path.wstring() : kx::FromUtf8(why);
+        message = why.empty() ? L"无法写入 " + kx::PathText(path) : kx::FromUtf8(why);
         return Acad::eFileAccessErr;
     }
     return Acad::eOk;
