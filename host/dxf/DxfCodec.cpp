@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -84,10 +85,16 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
                 }
                 break;
             case 102: {
-                // Application groups: "{NAME" ... "}".
+                // Application groups: "{NAME" ... "}". A 102 that opens none
+                // (a stray "}", say) is a group of the record like any other.
                 const std::string_view v = Trim(t.value);
+                if (v.empty() || v.front() != '{')
+                    break;
+                // One left open ends where the record's own groups or its
+                // extended data begin.
                 std::size_t end = i + 1;
-                while (end < tags.size() && !(tags[end].code == 102 && Trim(tags[end].value) == "}"))
+                while (end < tags.size() && !(tags[end].code == 102 && Trim(tags[end].value) == "}") &&
+                       tags[end].code != 100 && tags[end].code != 1001)
                     ++end;
                 std::uint64_t h = 0;
                 if (v == "{ACAD_REACTORS") {
@@ -105,7 +112,9 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
                     }
                     appGroups.push_back({102, "}"});
                 }
-                i = end; // the closing brace
+                if (end < tags.size() && tags[end].code != 102)
+                    --end; // no closing brace: the group that ended it is read next
+                i = end;
                 continue;
             }
             default:
@@ -155,7 +164,7 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
         // Values are checked where they are used, or kept (Keep checks them).
         data_.push_back({&t, sub});
     }
-    i = std::min(i, tags.size()); // an application group left open runs to the end
+    i = std::min(i, tags.size());
     xdata = std::span<const Tag>(tags.data() + i, tags.size() - i);
     foreign = std::move(appGroups);
     if (trueColor >= 0)
@@ -241,6 +250,11 @@ void ObjectIn::DropKept() {
 void ObjectIn::Keep(std::size_t i) {
     const Item& it = data_[i];
     if (it.subclass != lastKeptSubclass_ && it.subclass != 0) {
+        int occurrence = 0;
+        for (std::size_t s = 1; s <= it.subclass; ++s)
+            occurrence += markers_[s] == 100 && subclasses_[s] == subclasses_[it.subclass];
+        if (occurrence > 1)
+            Note(std::string(kOccurrenceNote) + std::to_string(occurrence));
         foreign.push_back({100, std::string(subclasses_[it.subclass])});
     }
     lastKeptSubclass_ = it.subclass;
@@ -412,14 +426,22 @@ ObjectOut::~ObjectOut() {
     End();
 }
 
-void ObjectOut::flush(std::string_view subclass) {
+void ObjectOut::flush(std::string_view subclass, int occurrence) {
     // The group of tags kept under this subclass: from its 100 marker (or the
     // start, for tags under none) to the next marker.
     bool in = subclass.empty();
+    int noted = 1;
     for (std::size_t i = 0; i < own_; ++i) {
         const kx::DxfTag& t = foreign_[i];
+        if (t.code == ObjectIn::kNote && std::string_view(t.value).starts_with(ObjectIn::kOccurrenceNote)) {
+            noted = std::atoi(t.value.c_str() + ObjectIn::kOccurrenceNote.size());
+            continue;
+        }
         if (t.code == 100) {
-            in = !written_[i] && t.value == subclass;
+            // A marker without a name is none the writer starts: its groups
+            // go with it at the end.
+            in = !written_[i] && !subclass.empty() && t.value == subclass && noted == occurrence;
+            noted = 1;
             if (in)
                 written_[i] = true;
             continue;
@@ -434,9 +456,11 @@ void ObjectOut::flush(std::string_view subclass) {
 
 void ObjectOut::Sub(std::string_view subclass) {
     if (!current_.empty())
-        flush(current_);
+        flush(current_, occurrence_);
     w.Str(100, subclass);
     current_ = subclass;
+    occurrence_ = 1 + static_cast<int>(std::count(started_.begin(), started_.end(), current_));
+    started_.push_back(current_);
 }
 
 bool ObjectOut::HasNote(std::string_view note) const {
@@ -460,8 +484,8 @@ void ObjectOut::End() {
         return;
     ended_ = true;
     if (!current_.empty())
-        flush(current_);
-    flush("");
+        flush(current_, occurrence_);
+    flush("", 0);
     // Groups kept under subclasses the writer did not write, with their marker.
     for (std::size_t i = 0; i < own_; ++i) {
         if (written_[i] || foreign_[i].code < 0)

@@ -58,6 +58,13 @@ public:
     int code(std::size_t i) const { return data_[i].tag->code; }
     // The subclass marker (group 100) that tag i stands under; empty before any.
     std::string_view subclass(std::size_t i) const { return subclasses_[data_[i].subclass]; }
+    // The subclass markers of the record in their order (0 for the groups
+    // before any): which one tag i stands under, how many there are, and
+    // each one's name and code (100, or 101 for an embedded object).
+    std::size_t subclassIndex(std::size_t i) const { return data_[i].subclass; }
+    std::size_t subclassCount() const { return subclasses_.size(); }
+    std::string_view subclassName(std::size_t s) const { return subclasses_[s]; }
+    int subclassMarker(std::size_t s) const { return markers_[s]; }
     // A group this reader does not model: kept and written back.
     void Keep(std::size_t i);
     // Forgets what Keep kept, for a reader that gives up and leaves the
@@ -78,6 +85,9 @@ public:
     static constexpr int kRecordsFollow = -3;
     // An object that named no owner (330).
     static constexpr std::string_view kNoOwnerNote = "no 330";
+    // Before a kept subclass marker whose name stood before it in the
+    // record: which occurrence of the name it is ("100 #2").
+    static constexpr std::string_view kOccurrenceNote = "100 #";
 
     double D(std::size_t i) const { return ToDouble((*this)[i]); }
     int I(std::size_t i) const;
@@ -169,7 +179,7 @@ public:
     // does not take them for list items.
     void Kept() {
         if (!current_.empty())
-            flush(current_);
+            flush(current_, occurrence_);
     }
     // Ends the object: kept groups not yet written, then extended data.
     void End();
@@ -179,12 +189,16 @@ public:
     bool NoteValue(std::string_view prefix, std::string_view& rest) const;
 
 private:
-    void flush(std::string_view subclass);
+    // The kept groups under the given occurrence of a subclass marker (a
+    // kind may write one subclass twice, as TEXT does).
+    void flush(std::string_view subclass, int occurrence);
     const AcDbObject& obj_;
     const kx::DxfTags& foreign_;
     std::size_t own_ = 0; // the kept groups of the object itself: those before kRecordsFollow
     std::vector<bool> written_;
     std::string current_;
+    int occurrence_ = 0;
+    std::vector<std::string> started_;
     bool ended_ = false;
 };
 

@@ -215,7 +215,7 @@ AcDbEntity* read(ObjectIn& in) {
     double m = 0;
     if (hasMeasurement && e->measurement(m) == Acad::eOk)
         in.Note(std::string(kMeasurementNote) + std::string(measurementText) + " " + ExactText(m));
-    if (!Trim(blockName).empty()) {
+    if (!blockName.empty()) {
         const AcDbObjectId block = st.Block(blockName);
         if (!block.isNull()) {
             e->setDimBlockId(block);

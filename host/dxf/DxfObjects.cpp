@@ -94,7 +94,10 @@ AcDbObject* readXrecord(ObjectIn& in) {
         const int c = in.code(i);
         if (c == 280 && in.subclass(i) == "AcDbXrecord" && chain.head() == nullptr && !mergeStyle) {
             mergeStyle = true;
-            xr->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(in.I(i)));
+            const int style = in.I(i);
+            if (style < AcDb::kDrcNotApplicable || style > AcDb::kDrcUnmangleName)
+                return nullptr; // no merge style the database knows: kept as read
+            xr->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(style));
             continue;
         }
         switch (kx::ResultKindOfCode(c)) {

@@ -86,13 +86,23 @@ AcDbObjectId ReadState::IdOf(std::uint64_t handle) const {
     return AcDbObjectId();
 }
 
+std::wstring ReadState::Name(std::string_view bytes) {
+    std::wstring name = decoder.Decode(bytes);
+    if (const std::size_t nul = name.find(L'\0'); nul != std::wstring::npos)
+        name.resize(nul);
+    for (wchar_t& c : name)
+        if (c == L'\r' || c == L'\n')
+            c = L' ';
+    return name;
+}
+
 AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::string, AcDbObjectId>& cache,
                                std::string_view name, AcDbSymbolTableRecord* (*make)()) {
-    std::string key(Trim(name));
+    std::string key(name);
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
-    const std::wstring wname = decoder.Decode(key);
+    const std::wstring wname = Name(key);
     AcDbObjectId id;
     WriteOpen<AcDbSymbolTable> table(tableId);
     if (!table)
@@ -112,7 +122,7 @@ AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::str
 }
 
 AcDbObjectId ReadState::Layer(std::string_view name) {
-    if (Trim(name).empty())
+    if (name.empty() || name.front() == '\0')
         return db.layerZero();
     return record(db.layerTableId(), layers_, name,
                   []() -> AcDbSymbolTableRecord* { return new AcDbLayerTableRecord(); });
@@ -134,7 +144,7 @@ AcDbObjectId ReadState::DimStyle(std::string_view name) {
 }
 
 AcDbObjectId ReadState::Block(std::string_view name) {
-    return Block(decoder.Decode(Trim(name)));
+    return Block(Name(name));
 }
 
 AcDbObjectId ReadState::Block(const std::wstring& name) {
@@ -214,7 +224,7 @@ void ReadState::ApplyEntity(AcDbEntity* e, const EntityCommon& in) {
     AcDbObjectId layer = Layer(in.layer);
     if (!layer.isNull())
         e->setLayer(layer, false, true);
-    if (!Trim(in.linetype).empty()) {
+    if (!in.linetype.empty() && in.linetype.front() != '\0') {
         const AcDbObjectId lt = Linetype(in.linetype);
         if (!lt.isNull())
             e->setLinetype(lt, false);
@@ -346,9 +356,9 @@ public:
             st_.DropLater(); // a second record of the same name: the first one stands (`in` frees this one)
             return;
         }
+        rec->setForeignDxfTags(in.TakeForeign()); // may find a bad group: `in` still holds the record
         in.Release(rec);
         request(rec, in.handle);
-        rec->setForeignDxfTags(in.TakeForeign());
         AcDbObjectId id;
         Acad::ErrorStatus es = table->add(id, rec);
         if (es == Acad::eHandleInUse) {
@@ -386,7 +396,7 @@ public:
         for (std::size_t i = 0; i < in.size(); ++i) {
             switch (in.code(i)) {
             case 2:
-                name = in.S(i);
+                name = st_.Name(in[i].value);
                 break;
             case 3:
                 break; // the name again
@@ -527,7 +537,7 @@ public:
         st_.SetXdata(added, xdata.get());
         finishAdded(added, in);
         added->close();
-        if (blockDepth_ && group[0].type == "INSERT")
+        if (group[0].type == "INSERT")
             insertLines_[id.stub()] = group[0].line; // for the message of a block that holds itself
     }
 
@@ -651,7 +661,9 @@ private:
                 }
                 if (t.code == 102 &&
                     (Trim(t.value) == "{ACAD_REACTORS" || Trim(t.value) == "{ACAD_XDICTIONARY")) {
-                    while (i < tags.size() && !(tags[i].code == 102 && Trim(tags[i].value) == "}"))
+                    // To its closing brace, or to where the record reader ended it.
+                    while (i + 1 < tags.size() && !(tags[i].code == 102 && Trim(tags[i].value) == "}") &&
+                           tags[i + 1].code != 100 && tags[i + 1].code != 1001)
                         ++i;
                     continue;
                 }
@@ -676,13 +688,21 @@ private:
         auto cls = classes_.find(type);
         z->setOriginalNames(cls == classes_.end() ? L"" : cls->second.first, kx::FromUtf8(type),
                             cls == classes_.end() ? L"" : cls->second.second);
+        // Every subclass marker as it came, those with no groups under them
+        // too; the common writer puts the AcDbEntity one.
+        std::size_t marker = 0;
+        auto markersUpTo = [&](std::size_t last) {
+            for (; marker < last; ++marker) {
+                const std::size_t s = marker + 1;
+                if (in.subclassMarker(s) == 100 && in.subclassName(s) != "AcDbEntity")
+                    in.foreign.push_back({100, std::string(in.subclassName(s))});
+            }
+        };
         for (std::size_t i = 0; i < in.size(); ++i) {
-            // The common writer puts the AcDbEntity marker; the others are the kind's own.
-            if ((i == 0 || in.subclass(i) != in.subclass(i - 1)) && !in.subclass(i).empty() &&
-                in.subclass(i) != "AcDbEntity")
-                in.foreign.push_back({100, std::string(in.subclass(i))});
+            markersUpTo(in.subclassIndex(i));
             AppendTag(in.foreign, in[i], st_.decoder);
         }
+        markersUpTo(in.subclassCount() - 1);
         in.KeepEmbedded();
         if (in.group.size() > 1) {
             for (const Tag& t : in.xdata)
@@ -860,6 +880,8 @@ private:
                     // already in another dictionary: kept as it was read.
                     dangling.push_back({3, kx::ToUtf8(name)});
                     dangling.push_back({350, AcDbHandle(handle).narrowText()});
+                    // The handle stays the entry's: nothing made here may take it.
+                    st_.maxHandle = std::max(st_.maxHandle, handle);
                     continue;
                 }
                 PendingObject& e = objects_[it->second];
@@ -1045,9 +1067,12 @@ void Builder::checkBlockCycles() {
             const int s = state[target.stub()];
             if (s == 1) {
                 const auto* rec = AcDbSymbolTableRecord::cast(kx::PeekObject(target));
+                // A reference the file gave no handle is named by its line only.
+                const std::string which = st_.IsTemporary(via.handle().value())
+                                              ? std::string("INSERT")
+                                              : "句柄为 " + via.handle().narrowText() + " 的 INSERT";
                 throw DxfError(insertLines_[via.stub()], "块 " + kx::ToUtf8(rec ? rec->name() : L"?") +
-                                                             " 包含对自身的引用（句柄为 " +
-                                                             via.handle().narrowText() + " 的 INSERT）");
+                                                             " 包含对自身的引用（" + which + "）");
             }
             if (s == 0)
                 visit(target);

@@ -30,6 +30,11 @@ public:
     int version = 1009;
 
     std::wstring Text(std::string_view bytes) { return decoder.Decode(bytes); }
+    // A record's name as the file spells it, spaces included: one rule for
+    // the record and for everything that names it. A name ends at a NUL
+    // (where the host's calls stop reading it), and a line break in it is a
+    // space (the writer can put none in a value).
+    std::wstring Name(std::string_view bytes);
 
     // Records by name; a name no record has gets a record of its own (as the
     // host does when it reads such a file), so that nothing refers to nothing.
@@ -37,8 +42,8 @@ public:
     AcDbObjectId Linetype(std::string_view name);
     AcDbObjectId TextStyle(std::string_view name);
     AcDbObjectId DimStyle(std::string_view name);
-    // A block by its name in the file's bytes, or decoded; null when it is
-    // not (yet) read.
+    // A block by its name in the file's bytes, or as Name made it; null
+    // when it is not (yet) read.
     AcDbObjectId Block(std::string_view name);
     AcDbObjectId Block(const std::wstring& name);
     // The object of a handle read so far; null when none.

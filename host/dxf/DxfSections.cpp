@@ -34,7 +34,9 @@ public:
             const Tag* name = rec.find(2);
             if (!name)
                 throw DxfError(rec.line, "段没有名称（缺少组码 2）");
-            section(std::string(name->value), rec.line);
+            // A name is read as far as a NUL, as the writer writes it.
+            std::string_view n = name->value;
+            section(std::string(Trim(n.substr(0, n.find('\0')))), rec.line);
         }
     }
 

@@ -10,6 +10,7 @@
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -26,13 +27,15 @@ constexpr std::string_view kFlagsNote = "70 ";
 // ("LTYPE 74 <dash> <type>"), or none given at all.
 constexpr std::string_view kDashTypeNote = "LTYPE 74 ";
 constexpr std::string_view kNoDashTypesNote = "LTYPE no 74";
+// The most dashes a linetype holds.
+constexpr std::size_t kMaxDashes = 12;
 
 // The name (2) and flags (70) every record has; the rest goes to `own`.
 template <class F>
 void eachOwn(ObjectIn& in, AcDbSymbolTableRecord* rec, int& flags, F&& own) {
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (in.code(i) == 2)
-            kx::SetRecordNameUnchecked(rec, in.S(i).c_str());
+            kx::SetRecordNameUnchecked(rec, in.state.Name(in[i].value).c_str());
         else if (in.code(i) == 70)
             flags = in.I(i);
         else if (!own(i))
@@ -78,7 +81,7 @@ AcDbObject* readLayer(ObjectIn& in) {
             rec->setIsPlottable(in.I(i) != 0);
             return true;
         case 370:
-            rec->setLineWeight(static_cast<AcDb::LineWeight>(in.I(i)));
+            rec->setLineWeight(static_cast<AcDb::LineWeight>(ToIntIn(in[i], -3, 211, "线宽")));
             return true;
         default:
             return false;
@@ -135,15 +138,25 @@ AcDbObject* readLinetype(ObjectIn& in) {
             return true;
         case 72:
             return true; // always 65 ('A')
-        case 73:
-            rec->setNumDashes(static_cast<int>(in.Count(i, 1, "线段数")));
+        case 73: {
+            const std::size_t n = in.Count(i, 1, "线段数");
+            if (n > kMaxDashes)
+                in.Fail(i, "线型的线段数 " + std::to_string(n) + " 超过 " + std::to_string(kMaxDashes));
+            rec->setNumDashes(std::max(static_cast<int>(n), dash + 1));
             return true;
+        }
         case 40:
             rec->setPatternLength(in.D(i));
             return true;
         case 49:
-            rec->setDashLengthAt(++dash, in.D(i));
-            return dash < rec->numDashes();
+            // More dashes than the count said: the pattern is what the dashes are.
+            if (++dash >= rec->numDashes()) {
+                if (dash >= static_cast<int>(kMaxDashes))
+                    in.Fail(i, "线型的线段超过 " + std::to_string(kMaxDashes) + " 段");
+                rec->setNumDashes(dash + 1);
+            }
+            rec->setDashLengthAt(dash, in.D(i));
+            return true;
         case 74: {
             const int type = in.I(i);
             rec->setShapeIsUcsOrientedAt(dash, (type & 1) == 0 && (type & 6) != 0);

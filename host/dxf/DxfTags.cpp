@@ -184,7 +184,8 @@ bool fastDouble(std::string_view s, double& out) {
 
 double ToDouble(const Tag& tag) {
     std::string_view s = tag.value;
-    if (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.back() == ' ' || s.back() == '\t'))
+    if (!s.empty() &&
+        (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.back() == ' ' || s.back() == '\t'))
         s = Trim(s);
     double fast = 0;
     if (fastDouble(s, fast))

@@ -93,10 +93,11 @@ bool TryHandle(const Tag& tag, std::uint64_t& handle);
 // Integer conversion bounded to [lo, hi], for counts and enumerations.
 std::int64_t ToIntIn(const Tag& tag, std::int64_t lo, std::int64_t hi, const char* what);
 
-// Trims spaces and tabs at both ends (and a carriage return at the end).
+// Trims spaces, tabs and carriage returns at both ends (the writer turns a
+// carriage return into a space, so a number or handle reads the same either way).
 inline std::string_view Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r'))
         ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
         --e;
