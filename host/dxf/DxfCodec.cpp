@@ -249,15 +249,22 @@ void ObjectIn::DropKept() {
 
 void ObjectIn::Keep(std::size_t i) {
     const Item& it = data_[i];
-    if (it.subclass != lastKeptSubclass_ && it.subclass != 0) {
+    // A group before the first subclass marker of a record that has markers
+    // goes under the first one, where the writer puts it back and a second
+    // reading finds it again.
+    std::size_t sub = it.subclass;
+    for (std::size_t s = 1; sub == 0 && s < markers_.size(); ++s)
+        if (markers_[s] == 100)
+            sub = s;
+    if (sub != static_cast<std::size_t>(lastKeptSubclass_) && sub != 0) {
         int occurrence = 0;
-        for (std::size_t s = 1; s <= it.subclass; ++s)
-            occurrence += markers_[s] == 100 && subclasses_[s] == subclasses_[it.subclass];
+        for (std::size_t s = 1; s <= sub; ++s)
+            occurrence += markers_[s] == 100 && subclasses_[s] == subclasses_[sub];
         if (occurrence > 1)
             Note(std::string(kOccurrenceNote) + std::to_string(occurrence));
-        foreign.push_back({100, std::string(subclasses_[it.subclass])});
+        foreign.push_back({100, std::string(subclasses_[sub])});
     }
-    lastKeptSubclass_ = it.subclass;
+    lastKeptSubclass_ = static_cast<int>(sub);
     const Tag& t = *it.tag;
     CheckValue(t);
     if (KindOfCode(t.code) == ValueKind::String)

@@ -177,9 +177,12 @@ public:
     // groups mean something by their place in a list (vertices, dashes) puts
     // them ahead of the list, where they were found, so a second reading
     // does not take them for list items.
+    // Groups kept under no marker (a file without markers) go there too,
+    // where a reading of the file written finds them again.
     void Kept() {
         if (!current_.empty())
             flush(current_, occurrence_);
+        flush("", 0);
     }
     // Ends the object: kept groups not yet written, then extended data.
     void End();

@@ -34,7 +34,7 @@ AcDbObject* readDictionary(ObjectIn& in) {
         case 350:
         case 360:
             if (named && in.H(i)) {
-                in.state.dictEntries.emplace_back(name, in.H(i));
+                in.state.dictEntries.push_back({name, in.H(i), in.code(i)});
                 entryCode = in.code(i);
             } else {
                 in.Keep(i);

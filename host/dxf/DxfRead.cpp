@@ -288,7 +288,7 @@ struct PendingObject {
     std::vector<std::uint64_t> reactors;
     std::uint64_t xdictionary = 0;
     // Entries of a dictionary the database models: name and handle.
-    std::vector<std::pair<std::wstring, std::uint64_t>> entries;
+    std::vector<ReadState::DictEntry> entries;
     bool placed = false;
     bool ownerPending = false; // placed by itself: its owner is set once all are placed
 };
@@ -873,13 +873,13 @@ private:
             PendingObject& d = objects_[queue[q]];
             const AcDbObjectId dictId = st_.IdOf(d.handle);
             kx::DxfTags dangling;
-            for (auto& [name, handle] : d.entries) {
+            for (auto& [name, handle, code] : d.entries) {
                 auto it = pendingByHandle_.find(handle);
                 if (it == pendingByHandle_.end() || objects_[it->second].placed) {
                     // An entry for an object that is not in the section, or
                     // already in another dictionary: kept as it was read.
                     dangling.push_back({3, kx::ToUtf8(name)});
-                    dangling.push_back({350, AcDbHandle(handle).narrowText()});
+                    dangling.push_back({code, AcDbHandle(handle).narrowText()});
                     // The handle stays the entry's: nothing made here may take it.
                     st_.maxHandle = std::max(st_.maxHandle, handle);
                     continue;
@@ -904,7 +904,14 @@ private:
             if (!dangling.empty()) {
                 WriteOpen<AcDbObject> dict(dictId);
                 if (dict) {
+                    // Under the dictionary's own marker, beside the entries the writer writes.
                     kx::DxfTags tags = dict->foreignDxfTags();
+                    std::string_view lastMarker;
+                    for (const kx::DxfTag& t : tags)
+                        if (t.code == 100)
+                            lastMarker = t.value;
+                    if (lastMarker != "AcDbDictionary")
+                        tags.push_back({100, "AcDbDictionary"});
                     tags.insert(tags.end(), dangling.begin(), dangling.end());
                     dict->setForeignDxfTags(std::move(tags));
                 }

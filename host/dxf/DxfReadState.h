@@ -101,7 +101,12 @@ public:
     std::vector<std::pair<AcDbObjectId, std::vector<std::uint64_t>>> laterReactors;
 
     // The entries the dictionary reader found in the object being read.
-    std::vector<std::pair<std::wstring, std::uint64_t>> dictEntries;
+    struct DictEntry {
+        std::wstring name;
+        std::uint64_t handle;
+        int code; // 350 or 360, as the file names it
+    };
+    std::vector<DictEntry> dictEntries;
 
 private:
     AcDbObjectId record(AcDbObjectId tableId, std::unordered_map<std::string, AcDbObjectId>& cache,
