@@ -390,7 +390,8 @@ std::uint64_t HandleOf(AcDbObjectId id) {
 ObjectOut::ObjectOut(WriteState& st, const AcDbObject& obj, std::string_view dxfName, int handleCode,
                      std::string_view tableName)
     : state(st), w(st.w), obj_(obj), foreign_(obj.foreignDxfTags()), written_(foreign_.size(), false) {
-    while (own_ < foreign_.size() && foreign_[own_].code != ObjectIn::kRecordsFollow)
+    while (own_ < foreign_.size() && foreign_[own_].code != ObjectIn::kRecordsFollow &&
+           foreign_[own_].code != ObjectIn::kXdataFollows)
         ++own_;
     w.Str(0, dxfName);
     if (!tableName.empty())

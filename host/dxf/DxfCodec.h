@@ -83,6 +83,9 @@ public:
     // Kept groups after this mark are records of their own that follow the
     // object (the vertices of a kind kept as read), written after it as they are.
     static constexpr int kRecordsFollow = -3;
+    // Kept groups after this mark (and before kRecordsFollow) are extended
+    // data the database refused, written where extended data goes.
+    static constexpr int kXdataFollows = -4;
     // An object that named no owner (330).
     static constexpr std::string_view kNoOwnerNote = "no 330";
     // Before a kept subclass marker whose name stood before it in the
@@ -197,7 +200,7 @@ private:
     void flush(std::string_view subclass, int occurrence);
     const AcDbObject& obj_;
     const kx::DxfTags& foreign_;
-    std::size_t own_ = 0; // the kept groups of the object itself: those before kRecordsFollow
+    std::size_t own_ = 0; // the kept groups of the object itself: those before either mark
     std::vector<bool> written_;
     std::string current_;
     int occurrence_ = 0;

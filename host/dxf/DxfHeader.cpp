@@ -65,7 +65,7 @@ int ReadHeader(const Record& header, TextDecoder& decoder, kx::HeaderVariables& 
         first = false;
         if (t.code == 9) {
             flush();
-            name = kx::FromUtf8(Trim(t.value));
+            name = decoder.Decode(Trim(t.value)); // in the code page the writer writes it in
             continue;
         }
         if (name.empty())

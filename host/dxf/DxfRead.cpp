@@ -16,6 +16,7 @@
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfXdata.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -263,14 +264,20 @@ void ReadState::SetXdata(AcDbObject* obj, const resbuf* xdata) {
             EnsureRegApp(rb->resval.rstring);
     const Acad::ErrorStatus es = obj->setXData(xdata);
     if (es != Acad::eOk) {
-        // Data the database refuses (too large) is kept as groups of the file.
+        // Data the database refuses (too large, or of an application without
+        // a name) is kept as groups of the file, ahead of any records that
+        // follow the object.
         kx::DxfTags tags = obj->foreignDxfTags();
+        kx::DxfTags kept{{ObjectIn::kXdataFollows, ""}};
         TagWriter w;
         WriteXdata(xdata, w);
         TagReader r(w.buffer());
         Tag t;
         while (r.Next(t))
-            tags.push_back({t.code, std::string(t.value)});
+            kept.push_back({t.code, std::string(t.value)});
+        const auto at = std::find_if(tags.begin(), tags.end(),
+                                     [](const kx::DxfTag& k) { return k.code == ObjectIn::kRecordsFollow; });
+        tags.insert(at, kept.begin(), kept.end());
         obj->setForeignDxfTags(std::move(tags));
     }
 }
@@ -571,7 +578,7 @@ public:
 
     void OnOtherSection(std::string_view name, std::span<const Record> records) override {
         auto sec = std::make_unique<RawSection>();
-        sec->raw.type = (std::string(name));
+        sec->raw.type = kx::ToUtf8(st_.Text(name)); // written in the file's code page, as its other texts
         for (const Record& r : records) {
             if (r.type == "SECTION") {
                 // The section's own tags: all but its name.
@@ -807,8 +814,19 @@ private:
         for (const PendingObject& p : objects_)
             if (!p.placed && p.xdictionary)
                 ownedXdicts.insert(p.xdictionary);
+        // By handle, the order the writer writes them in: a dictionary that
+        // lists an object another one holds claims it the same way when the
+        // file written is read again.
+        std::vector<std::size_t> order(objects_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            const std::uint64_t ha = objects_[a].handle ? objects_[a].handle : UINT64_MAX;
+            const std::uint64_t hb = objects_[b].handle ? objects_[b].handle : UINT64_MAX;
+            return ha < hb;
+        });
         for (int pass = 0; pass < 2; ++pass) {
-            for (std::size_t i = 0; i < objects_.size(); ++i) {
+            for (std::size_t i : order) {
                 PendingObject& p = objects_[i];
                 if (p.placed || (pass == 0 && p.handle && ownedXdicts.count(p.handle)))
                     continue;
