@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iconv.h>
+#include <iterator>
+#include <random>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -245,6 +250,62 @@ int ScopedProject::AddType(int code, const std::wstring& name,
         EXPECT_TRUE(mStore->SetAttribute(id, 0, key, value));
     }
     return id;
+}
+
+TemporaryProject::TemporaryProject() {
+    std::error_code ec;
+    mFolder = fs::temp_directory_path(ec) / ("kx-project-" + std::to_string(std::random_device()()));
+    std::wstring msg;
+    mOpen = !ec && kx::suite::OpenProject(mFolder / "project", msg);
+    if (!mOpen)
+        Fail("cannot open a project in " + mFolder.string() + ": " + kx::ToUtf8(msg));
+}
+
+TemporaryProject::~TemporaryProject() {
+    if (mOpen)
+        kx::suite::CloseProject();
+    std::error_code ec;
+    fs::remove_all(mFolder, ec);
+}
+
+namespace {
+
+bool ReplaceLine(std::string& bytes, const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find("\n" + from + "\n");
+    if (at == std::string::npos)
+        return false;
+    bytes.replace(at + 1, from.size(), to);
+    return true;
+}
+
+bool Utf8ToGbk(const std::string& utf8, std::string& gbk) {
+    const iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    gbk.assign(utf8.size() + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    char* out = gbk.data();
+    std::size_t inLeft = utf8.size(), outLeft = gbk.size();
+    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    gbk.resize(gbk.size() - outLeft);
+    return ok;
+}
+
+} // namespace
+
+bool WriteGbkCopy(const fs::path& utf8, const fs::path& gbk) {
+    std::ifstream in(utf8, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string converted;
+    if (!in.good() && !in.eof())
+        return false;
+    if (!ReplaceLine(bytes, "AC1032", "AC1018") || !ReplaceLine(bytes, "ANSI_1252", "ANSI_936") ||
+        !Utf8ToGbk(bytes, converted))
+        return false;
+    std::ofstream out(gbk, std::ios::binary | std::ios::trunc);
+    out << converted;
+    return static_cast<bool>(out.flush());
 }
 
 std::vector<kx::suite::SectionVertex> RectSection(double w, double h) {

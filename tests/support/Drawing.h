@@ -160,6 +160,23 @@ private:
     std::shared_ptr<kx::suite::ProjectStore> mStore;
 };
 
+// A new project in a temporary folder of its own, current while it lives;
+// the folder goes with it. For the generators of fixture drawings, which
+// run outside a test and its scratch folder.
+class TemporaryProject {
+public:
+    TemporaryProject();
+    ~TemporaryProject();
+    TemporaryProject(const TemporaryProject&) = delete;
+    TemporaryProject& operator=(const TemporaryProject&) = delete;
+    // False when the project could not be opened.
+    bool ok() const { return mOpen; }
+
+private:
+    std::filesystem::path mFolder;
+    bool mOpen = false;
+};
+
 // A width by height rectangle about the origin, as a section outline.
 std::vector<kx::suite::SectionVertex> RectSection(double w, double h);
 
@@ -170,6 +187,10 @@ std::unique_ptr<AcDbDatabase> ReadDrawing(const std::filesystem::path& file);
 // Writes the drawing to DXF and reads it back into a new database (null, with
 // a failure, when either step fails).
 std::unique_ptr<AcDbDatabase> SaveAndReopen(const AcDbDatabase& db, const std::filesystem::path& file);
+// The drawing of an R2018 DXF file in UTF-8 (as Drawing::Save writes it)
+// written again as an R2004 file in the GBK code page (ANSI_936), as Chinese
+// offices still send their drawings. False when it cannot be.
+bool WriteGbkCopy(const std::filesystem::path& utf8, const std::filesystem::path& gbk);
 // The model space of any database, in drawing order, erased ones left out.
 std::vector<AcDbObjectId> ModelSpaceIds(const AcDbDatabase* db);
 // Appends the entity to model space (or the block) and closes it.
