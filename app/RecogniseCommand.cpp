@@ -29,6 +29,10 @@ CRecogniseCommand::~CRecogniseCommand() {
     // delete m_pUniteTextDlg; m_pUniteTextDlg = nullptr;  (member 11, before the others)
 }
 
+void CRecogniseCommand::RunVqBeamDialog() {
+    kx::app::RunModal(m_VqTransGirderDlg);
+}
+
 // The launchers of dialogs that are not in this build yet. Each becomes
 // kx::app::RunModal(member) (RunTableDialog: a CTransTableDlg on the stack)
 // when its dialog is added.
@@ -46,9 +50,6 @@ void CRecogniseCommand::RunShearWallDialog() {
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
     kx::app::ReportCommandNotAvailable(L"SBMC");
-}
-void CRecogniseCommand::RunVqBeamDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBL");
 }
 void CRecogniseCommand::RunVqWallOpeningDialog() {
     kx::app::ReportCommandNotAvailable(L"VQSBQ");
