@@ -271,13 +271,14 @@ void CGirderMultiSection::GetDivideLineDatas(KxArray<GirderData*>& beams, int wi
             for (int k : near) {
                 if (!Overlap(x, *m_arrPillarExtents[k]))
                     continue;
-                // A column that already holds a crossing gives no second point.
+                // A column that already holds a crossing gives no second point,
+                // but the crossing it holds is a support, whatever crosses there.
                 bool holds = false;
-                for (const AcGePoint3d& p : points)
-                    if (CGeoBasicCalc::IsPointInExtents2d(p, *m_arrPillarExtents[k], 0.0) &&
-                        CKXGeoOpr::Instance()->IsPtIn(m_arrPillars[k], p)) {
+                for (int p = 0; p < points.length(); ++p)
+                    if (CGeoBasicCalc::IsPointInExtents2d(points[p], *m_arrPillarExtents[k], 0.0) &&
+                        CKXGeoOpr::Instance()->IsPtIn(m_arrPillars[k], points[p])) {
+                        supports[p] = 1;
                         holds = true;
-                        break;
                     }
                 if (holds)
                     continue;

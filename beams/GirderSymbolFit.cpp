@@ -18,54 +18,68 @@ double LabelDistance(const AcGeCurve3d& curve, const GirderSymbol& label) {
 
 void AssignMutualNearest(int segmentCount, int labelCount, double maxDist,
                          const std::function<double(int segment, int label)>& distance,
-                         const std::function<void(int segment, int label)>& link,
-                         std::vector<int>* leftSegments, std::vector<int>* leftLabels) {
+                         const std::function<void(int segment, int label)>& link, std::vector<int>* leftSegments,
+                         std::vector<int>* leftLabels, const NearSegments& near) {
     if (!distance || !link)
         return;
     std::vector<char> segmentTaken(std::max(segmentCount, 0), 0), labelTaken(std::max(labelCount, 0), 0);
     if (segmentCount > 0 && labelCount > 0) {
-        std::vector<std::vector<double>> d(segmentCount, std::vector<double>(labelCount));
-        for (int s = 0; s < segmentCount; ++s)
-            for (int l = 0; l < labelCount; ++l)
-                d[s][l] = distance(s, l);
         // Candidates nearest first; an equal distance goes behind those there.
-        std::vector<std::vector<int>> ofLabel(labelCount), ofSegment(segmentCount);
-        for (int l = 0; l < labelCount; ++l)
-            for (int s = 0; s < segmentCount; ++s) {
-                const double dist = d[s][l];
+        // Only the pairs closer than maxDist are candidates, so only those
+        // distances are kept.
+        struct Candidate {
+            int other;
+            double dist;
+        };
+        std::vector<std::vector<Candidate>> byLabel(labelCount), bySegment(segmentCount);
+        auto insert = [](std::vector<Candidate>& list, int other, double dist) {
+            list.insert(std::find_if(list.begin(), list.end(), [&](const Candidate& c) { return c.dist > dist; }),
+                        {other, dist});
+        };
+        std::vector<int> segments;
+        for (int l = 0; l < labelCount; ++l) {
+            if (near) {
+                segments.clear();
+                near(l, segments);
+            } else {
+                segments.resize(segmentCount);
+                for (int s = 0; s < segmentCount; ++s)
+                    segments[s] = s;
+            }
+            for (int s : segments) {
+                if (s < 0 || s >= segmentCount)
+                    continue;
+                const double dist = distance(s, l);
                 if (!(dist < maxDist))
                     continue;
-                auto& ls = ofLabel[l];
-                ls.insert(std::find_if(ls.begin(), ls.end(), [&](int o) { return d[o][l] > dist; }), s);
-                auto& ss = ofSegment[s];
-                ss.insert(std::find_if(ss.begin(), ss.end(), [&](int o) { return d[s][o] > dist; }), l);
+                insert(byLabel[l], s, dist);
+                insert(bySegment[s], l, dist);
             }
+        }
+        auto drop = [](std::vector<Candidate>& list, int other) {
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const Candidate& c) { return c.other == other; }),
+                       list.end());
+        };
         const int wanted = std::min(segmentCount, labelCount);
         int made = 0, madeNow = 0;
         do {
             madeNow = 0;
             for (int l = 0; l < labelCount; ++l) {
-                if (labelTaken[l] || ofLabel[l].empty())
+                if (labelTaken[l] || byLabel[l].empty())
                     continue;
-                const int s = ofLabel[l].front();
-                if (ofSegment[s].empty() || ofSegment[s].front() != l)
+                const int s = byLabel[l].front().other;
+                if (bySegment[s].empty() || bySegment[s].front().other != l)
                     continue;
                 link(s, l);
                 labelTaken[l] = segmentTaken[s] = 1;
                 ++made;
                 ++madeNow;
-                ofLabel[l].erase(ofLabel[l].begin());
-                ofSegment[s].erase(ofSegment[s].begin());
-                for (int other : ofLabel[l]) {
-                    auto& list = ofSegment[other];
-                    list.erase(std::remove(list.begin(), list.end(), l), list.end());
-                }
-                for (int other : ofSegment[s]) {
-                    auto& list = ofLabel[other];
-                    list.erase(std::remove(list.begin(), list.end(), s), list.end());
-                }
-                ofLabel[l].clear();
-                ofSegment[s].clear();
+                for (std::size_t k = 1; k < byLabel[l].size(); ++k)
+                    drop(bySegment[byLabel[l][k].other], l);
+                for (std::size_t k = 1; k < bySegment[s].size(); ++k)
+                    drop(byLabel[bySegment[s][k].other], s);
+                byLabel[l].clear();
+                bySegment[s].clear();
             }
         } while (made < wanted && madeNow > 0);
     }
@@ -270,8 +284,19 @@ void CGirderSectionSymbolFit::Fit(KxArray<GirderSymbol*>& out, const KxArray<AcG
     out.removeAll();
     for (int i = 0; i < segments.length(); ++i)
         out.append(nullptr);
+    // A segment nearer to a label than maxDist has its box within maxDist of
+    // the label's measuring points.
+    std::vector<AcDbExtents> boxes;
+    for (const AcGeLineSeg3d* s : segments) {
+        AcDbExtents e;
+        e.addPoint(s->startPoint());
+        e.addPoint(s->endPoint());
+        boxes.push_back(e);
+    }
+    const kx::BoxIndex index(boxes);
     kx::beams::AssignMutualNearest(
         segments.length(), labels.length(), maxDist,
         [&](int s, int l) { return GetDistance(segments[s], labels[l]); },
-        [&](int s, int l) { SetLink(segments[s], labels[l]); });
+        [&](int s, int l) { SetLink(segments[s], labels[l]); }, nullptr, nullptr,
+        [&](int l, std::vector<int>& near) { index.Near(MeasureBox(labels[l]), maxDist + kQuerySlack, near); });
 }

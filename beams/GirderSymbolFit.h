@@ -36,10 +36,14 @@ double LabelDistance(const AcGeCurve3d& curve, const GirderSymbol& label);
 // than maxDist (strictly; ties go to the earlier one), in sweeps over the
 // labels in order until a sweep links nothing or every segment or label is
 // linked. What stays unlinked goes to the leftover lists (when given).
+// `near`, when given, lists for a label (ascending) the segments that may
+// lie closer than maxDist; the others are not measured.
+using NearSegments = std::function<void(int label, std::vector<int>& segments)>;
 void AssignMutualNearest(int segmentCount, int labelCount, double maxDist,
                          const std::function<double(int segment, int label)>& distance,
                          const std::function<void(int segment, int label)>& link,
-                         std::vector<int>* leftSegments = nullptr, std::vector<int>* leftLabels = nullptr);
+                         std::vector<int>* leftSegments = nullptr, std::vector<int>* leftLabels = nullptr,
+                         const NearSegments& near = nullptr);
 
 } // namespace kx::beams
 
