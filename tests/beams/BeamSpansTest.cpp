@@ -20,6 +20,7 @@
 #include <numbers>
 #include <utility>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -90,6 +91,11 @@ std::string Str(const AcGeLineSeg3d& c) {
         std::swap(a, b);
     return Str(a) + "-" + Str(b);
 }
+
+// The object owns the column outlines and wall curves it read: a copy would
+// delete them twice.
+static_assert(!std::is_copy_constructible_v<CGirderMultiSection>);
+static_assert(!std::is_copy_assignable_v<CGirderMultiSection>);
 
 TEST(BeamEnds, ReachTheNearestCrossingOrAreCutBackToOne) {
     struct Case {
