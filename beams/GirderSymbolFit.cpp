@@ -18,8 +18,9 @@ double LabelDistance(const AcGeCurve3d& curve, const GirderSymbol& label) {
 
 void AssignMutualNearest(int segmentCount, int labelCount, double maxDist,
                          const std::function<double(int segment, int label)>& distance,
-                         const std::function<void(int segment, int label)>& link, std::vector<int>* leftSegments,
-                         std::vector<int>* leftLabels, const NearSegments& near) {
+                         const std::function<void(int segment, int label)>& link,
+                         std::vector<int>* leftSegments, std::vector<int>* leftLabels,
+                         const NearSegments& near) {
     if (!distance || !link)
         return;
     std::vector<char> segmentTaken(std::max(segmentCount, 0), 0), labelTaken(std::max(labelCount, 0), 0);
@@ -33,8 +34,9 @@ void AssignMutualNearest(int segmentCount, int labelCount, double maxDist,
         };
         std::vector<std::vector<Candidate>> byLabel(labelCount), bySegment(segmentCount);
         auto insert = [](std::vector<Candidate>& list, int other, double dist) {
-            list.insert(std::find_if(list.begin(), list.end(), [&](const Candidate& c) { return c.dist > dist; }),
-                        {other, dist});
+            list.insert(
+                std::find_if(list.begin(), list.end(), [&](const Candidate& c) { return c.dist > dist; }),
+                {other, dist});
         };
         std::vector<int> segments;
         for (int l = 0; l < labelCount; ++l) {
@@ -57,7 +59,8 @@ void AssignMutualNearest(int segmentCount, int labelCount, double maxDist,
             }
         }
         auto drop = [](std::vector<Candidate>& list, int other) {
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const Candidate& c) { return c.other == other; }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const Candidate& c) { return c.other == other; }),
                        list.end());
         };
         const int wanted = std::min(segmentCount, labelCount);
@@ -298,5 +301,7 @@ void CGirderSectionSymbolFit::Fit(KxArray<GirderSymbol*>& out, const KxArray<AcG
         segments.length(), labels.length(), maxDist,
         [&](int s, int l) { return GetDistance(segments[s], labels[l]); },
         [&](int s, int l) { SetLink(segments[s], labels[l]); }, nullptr, nullptr,
-        [&](int l, std::vector<int>& near) { index.Near(MeasureBox(labels[l]), maxDist + kQuerySlack, near); });
+        [&](int l, std::vector<int>& near) {
+            index.Near(MeasureBox(labels[l]), maxDist + kQuerySlack, near);
+        });
 }

@@ -2,7 +2,6 @@
 
 #include "beams/GirderPatterns.h"
 #include "beams/GirderRecognise.h"
-#include "ed/Prompts.h"
 #include "mfc/AfxExt.h"
 #include "services/RecogniseComFun.h"
 #include "suite/LogicDataLib/ProgressWnd.h"
@@ -123,47 +122,43 @@ void CVqTransGirderDlg::OnPickDistance() {
 }
 
 void CVqTransGirderDlg::OnSelRange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
-    if (acedIsInputPending())
+    if (!CRecogniseComFun::SelRangeFromDialog(*this, m_selSet, m_comboRange))
         OnCancel();
 }
 
 void CVqTransGirderDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
+}
+
+void CVqTransGirderDlg::PickLayers(CListBox& list, CPickUpManage& picker, CButton& deleteButton,
+                                   const ACHAR* prompt) {
+    BeginEditorCommand();
+    CPickUpManage::PickEntity(list, picker, prompt);
+    CompleteEditorCommand();
+    UpdateOkButton();
+    CPickUpManage::SetDelButtonState(list, deleteButton);
+}
+
+void CVqTransGirderDlg::DeleteLayers(CListBox& list, CPickUpManage& picker, CButton& deleteButton) {
+    CPickUpManage::DeleteCurSelLayer(list, picker);
+    UpdateOkButton();
+    CPickUpManage::SetDelButtonState(list, deleteButton);
 }
 
 void CVqTransGirderDlg::OnPickLabels() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listLabels, m_labelPicker, L"选择需转化的标注:");
-    CompleteEditorCommand();
-    UpdateOkButton();
-    CPickUpManage::SetDelButtonState(m_listLabels, m_btnDeleteLabels);
+    PickLayers(m_listLabels, m_labelPicker, m_btnDeleteLabels, L"选择需转化的标注:");
 }
 
 void CVqTransGirderDlg::OnDeleteLabels() {
-    CPickUpManage::DeleteCurSelLayer(m_listLabels, m_labelPicker);
-    UpdateOkButton();
-    CPickUpManage::SetDelButtonState(m_listLabels, m_btnDeleteLabels);
+    DeleteLayers(m_listLabels, m_labelPicker, m_btnDeleteLabels);
 }
 
 void CVqTransGirderDlg::OnPickEdges() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listEdges, m_edgePicker, L"选择需转化的梁边线:");
-    CompleteEditorCommand();
-    UpdateOkButton();
-    CPickUpManage::SetDelButtonState(m_listEdges, m_btnDeleteEdges);
+    PickLayers(m_listEdges, m_edgePicker, m_btnDeleteEdges, L"选择需转化的梁边线:");
 }
 
 void CVqTransGirderDlg::OnDeleteEdges() {
-    CPickUpManage::DeleteCurSelLayer(m_listEdges, m_edgePicker);
-    UpdateOkButton();
-    CPickUpManage::SetDelButtonState(m_listEdges, m_btnDeleteEdges);
+    DeleteLayers(m_listEdges, m_edgePicker, m_btnDeleteEdges);
 }
 
 void CVqTransGirderDlg::OnLabelSelChanged() {

@@ -51,6 +51,9 @@ protected:
 private:
     // "转化" needs label layers and edge layers.
     void UpdateOkButton();
+    // The user picks entities whose layers fill the list.
+    void PickLayers(CListBox& list, CPickUpManage& picker, CButton& deleteButton, const ACHAR* prompt);
+    void DeleteLayers(CListBox& list, CPickUpManage& picker, CButton& deleteButton);
 
     CButton m_btnOk;
     CComboBox m_comboType;

@@ -7,7 +7,7 @@
 #include "gateway/DataAccess.h"
 #include "gateway/RegMemberInfo.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
-#include "tests/support/Drawing.h"
+#include "tests/beams/BeamRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -18,44 +18,19 @@
 
 namespace {
 
-struct Records {
-    ~Records() {
-        beams.DeleteAll();
-        labels.DeleteAll();
-        lines.DeleteAll();
-    }
-    GirderData* Beam(const wchar_t* name, int type, int width, int height, int pairWidth, bool valid = true,
-                     bool sectionOnly = false) {
-        auto* line = new DistLine();
-        line->m_nWidth = pairWidth;
-        const double y = 1000.0 * beams.length();
-        line->m_CenterLine.set(AcGePoint3d(0, y, 0), AcGePoint3d(6000, y, 0));
-        lines.append(line);
-        auto* beam = new GirderData();
-        beam->m_pLine = line;
-        beam->m_strName = name;
-        beam->m_nType = type;
-        beam->m_nWidth = width;
-        beam->m_nHeight = height;
-        beam->m_bValid = valid;
-        beam->m_bSectionOnly = sectionOnly;
-        beams.append(beam);
-        return beam;
-    }
-    GirderSymbol* Label(const wchar_t* name, int type, int width, int height, bool sectionOnly = false) {
-        auto* label = new GirderSymbol();
-        label->m_strName = name;
-        label->m_nType = type;
-        label->m_nWidth = width;
-        label->m_nHeight = height;
-        label->m_bSectionOnly = sectionOnly;
-        labels.append(label);
-        return label;
-    }
-    KxArray<DistLine*> lines;
-    KxArray<GirderSymbol*> labels;
-    KxArray<GirderData*> beams;
-};
+// A beam of the run as the validity test leaves it, on a pair of the width.
+GirderData* Beam(kxtest::beams::Records& r, const wchar_t* name, int type, int width, int height,
+                 int pairWidth, bool valid = true, bool sectionOnly = false) {
+    const double y = 1000.0 * r.beams.length();
+    GirderData* beam = r.Beam(0, y, 6000, y, pairWidth);
+    beam->m_strName = name;
+    beam->m_nType = type;
+    beam->m_nWidth = width;
+    beam->m_nHeight = height;
+    beam->m_bValid = valid;
+    beam->m_bSectionOnly = sectionOnly;
+    return beam;
+}
 
 class BeamRegistration : public ::testing::Test {
 protected:
@@ -100,12 +75,12 @@ protected:
 };
 
 TEST_F(BeamRegistration, EachNameIsOneTypeAndEachBeamIsCreatedWithIt) {
-    Records r;
-    GirderData* a = r.Beam(L"KL300X600", 101, 300, 600, 300);
-    GirderData* b = r.Beam(L"KL300X600", 101, 300, 600, 300);
-    GirderData* unlabelled = r.Beam(L"*L250", 102, 250, 0, 250, false);
-    GirderData* noWidth = r.Beam(L"B0", 101, 0, 500, 0);
-    GirderData* section = r.Beam(L"*L200*400", 102, 200, 400, 250, false, true);
+    kxtest::beams::Records r;
+    GirderData* a = Beam(r, L"KL300X600", 101, 300, 600, 300);
+    GirderData* b = Beam(r, L"KL300X600", 101, 300, 600, 300);
+    GirderData* unlabelled = Beam(r, L"*L250", 102, 250, 0, 250, false);
+    GirderData* noWidth = Beam(r, L"B0", 101, 0, 500, 0);
+    GirderData* section = Beam(r, L"*L200*400", 102, 200, 400, 250, false, true);
     CGirderRecognise().TransDatas(r.beams, 1);
     EXPECT_EQ(Types({101, 102}), (std::vector<std::string>{"*L200*400 102 200x400", "*L250 102 250x1",
                                                            "B0 101 250x500", "KL300X600 101 300x600"}));
@@ -122,12 +97,12 @@ TEST_F(BeamRegistration, EachNameIsOneTypeAndEachBeamIsCreatedWithIt) {
 
 TEST_F(BeamRegistration, LabelsRegisterUnderTheirGroupSmallOnesOnlyWhenTheFloorLacksTheirName) {
     {
-        Records r;
-        r.Label(L"WKL1", 112, 300, 700);
-        r.Label(L"DKL1", 134, 400, 800);
-        r.Label(L"KL8", 101, 8, 600);
-        r.Label(L"*L200*400", 102, 200, 400, true); // section-only: not registered
-        r.Label(L"KL0", 101, 300, 0);               // no height: not registered
+        kxtest::beams::Records r;
+        r.Label(nullptr, 0, 0, L"WKL1", 300, 700, false, 112);
+        r.Label(nullptr, 0, 0, L"DKL1", 400, 800, false, 134);
+        r.Label(nullptr, 0, 0, L"KL8", 8, 600, false, 101);
+        r.Label(nullptr, 0, 0, L"*L200*400", 200, 400, true, 102); // section-only: not registered
+        r.Label(nullptr, 0, 0, L"KL0", 300, 0, false, 101);        // no height: not registered
         CGirderRecognise().RegistGirderSymbol(r.labels);
     }
     EXPECT_EQ(Types({101, 102, 112, 134}),
@@ -136,8 +111,8 @@ TEST_F(BeamRegistration, LabelsRegisterUnderTheirGroupSmallOnesOnlyWhenTheFloorL
     int kl9 = 0;
     ASSERT_TRUE(CDataAccess::Instance()->RegGJInfo(L"KL9", 101, 1, 300, 900, kl9));
     {
-        Records r;
-        r.Label(L"KL9", 111, 8, 900);
+        kxtest::beams::Records r;
+        r.Label(nullptr, 0, 0, L"KL9", 8, 900, false, 111);
         CGirderRecognise().RegistGirderSymbol(r.labels);
     }
     EXPECT_EQ(Types({101}),
@@ -150,9 +125,9 @@ TEST_F(BeamRegistration, ARunWhoseRegistrationsAllFailSaysSoAndKeepsNothing) {
     int id = 0;
     ASSERT_TRUE(CDataAccess::Instance()->RegGJInfo(L"KL300X600", 101, 1, 300, 700, id));
     ASSERT_TRUE(CDataAccess::Instance()->RegGJInfo(L"*L250", 102, 1, 250, 500, id));
-    Records r;
-    GirderData* a = r.Beam(L"KL300X600", 101, 300, 600, 300);
-    GirderData* b = r.Beam(L"*L250", 102, 250, 0, 250, false);
+    kxtest::beams::Records r;
+    GirderData* a = Beam(r, L"KL300X600", 101, 300, 600, 300);
+    GirderData* b = Beam(r, L"*L250", 102, 250, 0, 250, false);
     CGirderRecognise().TransDatas(r.beams, 1);
     EXPECT_EQ(commandLine.Text(), L"\n不能注册构件 KL300X600 !\n不能注册构件 *L250 !");
     EXPECT_TRUE(a->m_id.isNull());

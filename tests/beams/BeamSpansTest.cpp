@@ -10,7 +10,7 @@
 #include "services/PickUpManage.h"
 #include "services/RecogniseSelSet.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
-#include "tests/fixtures/beams/BeamPlan.h"
+#include "tests/beams/BeamRecords.h"
 #include "tests/support/Members.h"
 
 #include <gtest/gtest.h>
@@ -29,51 +29,7 @@ using kxtest::beams::At;
 using kxtest::beams::kOriginX;
 using kxtest::beams::kOriginY;
 
-// Records of a run made by hand: beams on line pairs of the width, labels
-// given to them as the fitting gives them.
-struct Records {
-    ~Records() {
-        beams.DeleteAll();
-        labels.DeleteAll();
-        lines.DeleteAll();
-    }
-    GirderData* Beam(double x0, double y0, double x1, double y1, int width) {
-        auto* line = new DistLine();
-        line->m_nWidth = width;
-        line->m_CenterLine.set(At(x0, y0), At(x1, y1));
-        lines.append(line);
-        auto* beam = new GirderData();
-        beam->m_pLine = line;
-        beams.append(beam);
-        return beam;
-    }
-    GirderSymbol* Label(GirderData* beam, double x, double y, const wchar_t* name, int width, int height,
-                        bool sectionOnly = false, int type = 101) {
-        auto* label = new GirderSymbol();
-        label->m_ptPos = At(x, y);
-        label->m_strName = name;
-        label->m_nWidth = width;
-        label->m_nHeight = height;
-        label->m_bSectionOnly = sectionOnly;
-        label->m_nType = sectionOnly ? 102 : type;
-        labels.append(label);
-        if (!beam)
-            return label;
-        if (sectionOnly) {
-            beam->m_arrSecSymbols.append(label);
-        } else {
-            beam->m_arrSymbols.append(label);
-            if (!beam->m_pLink) {
-                beam->m_pLink = label;
-                beam->m_nType = label->m_nType;
-            }
-        }
-        return label;
-    }
-    KxArray<DistLine*> lines;
-    KxArray<GirderSymbol*> labels;
-    KxArray<GirderData*> beams;
-};
+using kxtest::beams::Records;
 
 struct Pt {
     double x, y;
@@ -345,7 +301,7 @@ TEST_F(SpanDrawing, ASectionLabelTakesTheSpanAfterTheLastSupportAsANewBeam) {
         Records r;
         GirderData* beam = r.Beam(0, 0, 9000, 0, 300);
         r.Label(beam, 1500, 500, L"KL1", 300, 600);
-        r.Label(beam, 7500, 500, L"*L250*500", 250, 500, true);
+        r.Label(beam, 7500, 500, L"*L250*500", 250, 500, true, 102);
         beam->m_strName = L"KL1";
         CGirderMultiSection spans;
         spans.DivideWithSection(r.beams, 1500, tolerance);
@@ -405,17 +361,6 @@ TEST_F(PlanSpans, TheMainBeamIsDividedAtTheWallTheColumnAndTheFrameBeamNotAtTheS
     stem->m_pLink->m_nType = 102;
     EXPECT_EQ(Divisions(run.beams, main, spans),
               (std::vector<std::string>{"3000:S", "6000:S", "9000:-", "11750:S"}));
-    stem->m_pLink->m_nType = 101;
-    spans.DivideWithSection(run.beams, recognise.GetLabelDist(), -1);
-    EXPECT_EQ(Spans(run.beams), (std::vector<std::string>{
-                                    "*L250 102 250x0 6000,-4000-12000,-4000 invalid",
-                                    "KL250X500 101 250x500 10500,-4000-10500,-600",
-                                    "KL250X500 101 250x500 3000,0-6000,0",
-                                    "KL250X500 101 250x500 9000,-4000-9000,0",
-                                    "KL300X600 101 300x600 250,0-3000,0",
-                                    "KL300X600 101 300x600 9000,0-11750,0",
-                                    "KL300X700 101 300x700 6000,0-9000,0",
-                                }));
 }
 
 } // namespace

@@ -308,6 +308,22 @@ bool WriteGbkCopy(const fs::path& utf8, const fs::path& gbk) {
     return static_cast<bool>(out.flush());
 }
 
+bool WriteTemporaryDrawing(const fs::path& dxf, const std::function<bool(Drawing&)>& draw) {
+    TemporaryProject project;
+    if (!project.ok())
+        return false;
+    ScopedDrawing drawing;
+    return draw(drawing) && drawing.ok() && drawing.Save(dxf);
+}
+
+bool WriteTemporaryDrawingGbk(const fs::path& dxf, const std::function<bool(Drawing&)>& draw) {
+    const fs::path utf8 = dxf.string() + ".utf8";
+    const bool written = WriteTemporaryDrawing(utf8, draw) && WriteGbkCopy(utf8, dxf);
+    std::error_code ec;
+    fs::remove(utf8, ec);
+    return written;
+}
+
 std::vector<kx::suite::SectionVertex> RectSection(double w, double h) {
     return {{-w / 2, -h / 2, 0, 0}, {w / 2, -h / 2, 0, 0}, {w / 2, h / 2, 0, 0}, {-w / 2, h / 2, 0, 0}};
 }

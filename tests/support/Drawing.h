@@ -35,6 +35,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -187,6 +188,11 @@ std::unique_ptr<AcDbDatabase> ReadDrawing(const std::filesystem::path& file);
 // Writes the drawing to DXF and reads it back into a new database (null, with
 // a failure, when either step fails).
 std::unique_ptr<AcDbDatabase> SaveAndReopen(const AcDbDatabase& db, const std::filesystem::path& file);
+// Draws into a new working drawing of a TemporaryProject and writes it as
+// DXF; the GBK form writes it as WriteGbkCopy does. False when the project,
+// the drawing or the file failed. For the generators of fixture drawings.
+bool WriteTemporaryDrawing(const std::filesystem::path& dxf, const std::function<bool(Drawing&)>& draw);
+bool WriteTemporaryDrawingGbk(const std::filesystem::path& dxf, const std::function<bool(Drawing&)>& draw);
 // The drawing of an R2018 DXF file in UTF-8 (as Drawing::Save writes it)
 // written again as an R2004 file in the GBK code page (ANSI_936), as Chinese
 // offices still send their drawings. False when it cannot be.
