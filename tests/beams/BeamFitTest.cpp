@@ -4,10 +4,12 @@
 #include "beams/GirderSymbolFit.h"
 
 #include "db/AcDbText.h"
+#include "services/RecogniseComFun.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <random>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +62,85 @@ void PrintTo(const Received& r, std::ostream* os) {
     *os << (r.sectionOnly ? " section-only" : "");
 }
 
-std::vector<Received> Fit(const std::vector<BeamAt>& beamsAt, const std::vector<LabelAt>& labelsAt) {
+// The fitting as its plain scans state it: each label against every beam of
+// its pass, in order.
+std::vector<Received> PlainFit(const KxArray<DistLine*>& lines, const KxArray<DistArc*>& arcs,
+                               const KxArray<GirderSymbol*>& labels) {
+    std::vector<const AcGeCurve3d*> curves;
+    std::vector<int> beamsBy[3], namesBy[3], sectionsBy[3];
+    for (const DistLine* l : lines) {
+        beamsBy[CRecogniseComFun::GetDirection(&l->m_CenterLine)].push_back(static_cast<int>(curves.size()));
+        curves.push_back(&l->m_CenterLine);
+    }
+    for (const DistArc* a : arcs) {
+        beamsBy[DIR_OTHER].push_back(static_cast<int>(curves.size()));
+        curves.push_back(&a->m_CenterArc);
+    }
+    for (int i = 0; i < labels.length(); ++i)
+        (labels[i]->m_bSectionOnly ? sectionsBy
+                                   : namesBy)[CRecogniseComFun::GetDirection(labels[i]->m_pText->rotation())]
+            .push_back(i);
+    std::vector<Received> out(curves.size());
+    std::vector<int> leftBeams, leftNames, leftSections;
+    auto pass = [&](const std::vector<int>& beams, const std::vector<int>& names,
+                    const std::vector<int>& sections) {
+        if (beams.empty()) {
+            leftNames.insert(leftNames.end(), names.begin(), names.end());
+            leftSections.insert(leftSections.end(), sections.begin(), sections.end());
+            return;
+        }
+        auto nearest = [&](int label) {
+            int best = -1;
+            double bestDist = 1500;
+            for (int b : beams) {
+                const double d = kx::beams::LabelDistance(*curves[b], *labels[label]);
+                if (d < bestDist) {
+                    bestDist = d;
+                    best = b;
+                }
+            }
+            return best;
+        };
+        for (int l : names) {
+            const int b = nearest(l);
+            if (b < 0)
+                leftNames.push_back(l);
+            else
+                out[b].names.push_back(l);
+        }
+        for (int l : sections) {
+            const int b = nearest(l);
+            if (b < 0) {
+                leftSections.push_back(l);
+                continue;
+            }
+            out[b].sections.push_back(l);
+            if (out[b].link < 0)
+                out[b].sectionOnly = true;
+        }
+        for (int b : beams) {
+            if (out[b].names.empty()) {
+                leftBeams.push_back(b);
+                continue;
+            }
+            out[b].link = out[b].names.front();
+            out[b].sectionOnly = false;
+        }
+    };
+    pass(beamsBy[DIR_HORIZONTAL], namesBy[DIR_HORIZONTAL], sectionsBy[DIR_HORIZONTAL]);
+    pass(beamsBy[DIR_VERTICAL], namesBy[DIR_VERTICAL], sectionsBy[DIR_VERTICAL]);
+    for (auto [all, left] : {std::pair{&beamsBy[DIR_OTHER], &leftBeams},
+                             {&namesBy[DIR_OTHER], &leftNames},
+                             {&sectionsBy[DIR_OTHER], &leftSections}}) {
+        all->insert(all->end(), left->begin(), left->end());
+        left->clear();
+    }
+    pass(beamsBy[DIR_OTHER], namesBy[DIR_OTHER], sectionsBy[DIR_OTHER]);
+    return out;
+}
+
+std::vector<Received> Fit(const std::vector<BeamAt>& beamsAt, const std::vector<LabelAt>& labelsAt,
+                          bool plain = false) {
     KxArray<DistLine*> lines;
     KxArray<DistArc*> arcs;
     for (const BeamAt& b : beamsAt) {
@@ -92,8 +172,15 @@ std::vector<Received> Fit(const std::vector<BeamAt>& beamsAt, const std::vector<
         labels.append(label);
     }
     KxArray<GirderData*> beams;
-    CGirderSymbolFit::Fit(beams, labels, lines, arcs, 1500);
     std::vector<Received> out;
+    if (plain) {
+        out = PlainFit(lines, arcs, labels);
+        labels.DeleteAll();
+        lines.DeleteAll();
+        arcs.DeleteAll();
+        return out;
+    }
+    CGirderSymbolFit::Fit(beams, labels, lines, arcs, 1500);
     auto index = [&](const GirderSymbol* s) { return labels.find(const_cast<GirderSymbol*>(s)); };
     for (const GirderData* beam : beams) {
         Received r;
@@ -158,6 +245,54 @@ TEST(BeamLabelFit, EachLabelGoesToItsNearestBeam) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Fit(c.beams, c.labels), c.received);
+    }
+}
+
+// Random plans on coarse grids, so that equal distances are common.
+TEST(BeamLabelFit, GivesWhatThePlainScansGive) {
+    std::mt19937 random(20240528);
+    auto at = [&](int cells) { return 250.0 * std::uniform_int_distribution<int>(0, cells)(random); };
+    auto near = [&](int cells) { return 50.0 * std::uniform_int_distribution<int>(0, cells)(random); };
+    for (int plan = 0; plan < 200; ++plan) {
+        SCOPED_TRACE(plan);
+        std::vector<BeamAt> beams;
+        std::vector<LabelAt> labels;
+        const int beamCount = std::uniform_int_distribution<int>(0, 25)(random);
+        for (int i = 0; i < beamCount; ++i) {
+            const double x = at(40), y = at(40), length = 250 + at(20);
+            switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+            case 0:
+                beams.push_back(Line(x, y, x + length, y));
+                break;
+            case 1:
+                beams.push_back(Line(x, y, x, y + length));
+                break;
+            case 2:
+                beams.push_back(Line(x, y, x + length, y + length / 2));
+                break;
+            default:
+                beams.push_back(Arc(x, y, length, 0, std::numbers::pi));
+            }
+        }
+        const int labelCount = std::uniform_int_distribution<int>(0, 50)(random);
+        for (int i = 0; i < labelCount; ++i) {
+            const double x = near(220), y = near(220);
+            switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+            case 0:
+                labels.push_back(Name(x, y));
+                break;
+            case 1:
+                labels.push_back(VerticalName(x, y));
+                break;
+            case 2:
+                labels.push_back(Section(x, y));
+                break;
+            default:
+                labels.push_back(
+                    NameWithLeader(x, y, AcGePoint3d(x, y - 250, 0), AcGePoint3d(x + at(4), y - at(6), 0)));
+            }
+        }
+        ASSERT_EQ(Fit(beams, labels), Fit(beams, labels, true));
     }
 }
 

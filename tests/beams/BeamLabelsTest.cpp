@@ -17,6 +17,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -333,6 +334,38 @@ TEST(BeamLabelsToSpans, MutualNearestChoice) {
         EXPECT_EQ(links, c.links);
         EXPECT_EQ(leftSegments, c.leftSegments);
         EXPECT_EQ(leftLabels, c.leftLabels);
+    }
+}
+
+// The spans of one beam and labels about it: the segments the index offers
+// give the choice of the whole matrix.
+TEST(BeamLabelsToSpans, TheIndexedChoiceIsThatOfTheWholeMatrix) {
+    std::mt19937 random(7);
+    auto cell = [&](int cells) { return 100.0 * std::uniform_int_distribution<int>(0, cells)(random); };
+    for (int beam = 0; beam < 200; ++beam) {
+        SCOPED_TRACE(beam);
+        KxArray<AcGeLineSeg3d*> segments;
+        double x = 0;
+        for (int n = std::uniform_int_distribution<int>(1, 12)(random); n > 0; --n) {
+            const double to = x + cell(40);
+            segments.append(new AcGeLineSeg3d(P(x, 0), P(to, 0)));
+            x = to;
+        }
+        Labels labels;
+        for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n) {
+            auto* label = new GirderSymbol();
+            label->m_ptPos = P(cell(int(x / 100) + 20) - 1000, cell(40) - 2000);
+            labels.list.append(label);
+        }
+        KxArray<GirderSymbol*> indexed;
+        CGirderSectionSymbolFit::Fit(indexed, segments, labels.list, 1500);
+        std::vector<GirderSymbol*> whole(segments.length(), nullptr);
+        kx::beams::AssignMutualNearest(
+            segments.length(), labels.list.length(), 1500,
+            [&](int s, int l) { return kx::beams::LabelDistance(*segments[s], *labels.list[l]); },
+            [&](int s, int l) { whole[s] = labels.list[l]; });
+        EXPECT_EQ(std::vector<GirderSymbol*>(indexed.begin(), indexed.end()), whole);
+        segments.DeleteAll();
     }
 }
 
