@@ -170,6 +170,10 @@ std::unique_ptr<AcDbDatabase> ReadDrawing(const std::filesystem::path& file);
 // Writes the drawing to DXF and reads it back into a new database (null, with
 // a failure, when either step fails).
 std::unique_ptr<AcDbDatabase> SaveAndReopen(const AcDbDatabase& db, const std::filesystem::path& file);
+// Writes the drawing as an R2004 DXF in the GBK code page (ANSI_936), as
+// Chinese offices still send their drawings; false, with a failure, when it
+// cannot (a text GBK has no character for, say).
+bool SaveGbk(const AcDbDatabase& db, const std::filesystem::path& file);
 // The model space of any database, in drawing order, erased ones left out.
 std::vector<AcDbObjectId> ModelSpaceIds(const AcDbDatabase* db);
 // Appends the entity to model space (or the block) and closes it.
