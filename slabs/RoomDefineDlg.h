@@ -31,11 +31,12 @@ protected:
     afx_msg void OnOtherWallsOff();
     DECLARE_MESSAGE_MAP()
 
+    CVGridCtrl m_grid;
+
 private:
     // The record of a grid row; null for a row beyond the list.
     RoomRecord* RecordAt(int row) const;
 
-    CVGridCtrl m_grid;
     RoomRecordList* m_records = nullptr;
     int m_nOtherWallsOff = 0;
 };
