@@ -2,7 +2,7 @@
 // the sides of outline types, and the listing of every registered type.
 #include "gateway/RegMemberInfo.h"
 
-#include "tests/support/Drawing.h"
+#include "tests/gateway/CatalogueFixture.h"
 
 #include "base/Utf.h"
 #include "suite/LogicDataLib/LogicData.h"
@@ -14,27 +14,13 @@
 #include <tuple>
 #include <utility>
 
-using kx::suite::ProjectStore;
 using kx::suite::RoomFinishes;
 
 namespace {
 
-class Registration : public ::testing::Test {
+// The catalogue's project, with types of the kinds a room or an outline needs.
+class Registration : public kxtest::Catalogue {
 protected:
-    void SetUp() override {
-        folder = kxtest::ScratchDir() / "project";
-        Open();
-    }
-    void TearDown() override { kx::suite::CloseProject(); }
-    void Open() {
-        std::wstring message;
-        ASSERT_TRUE(kx::suite::OpenProject(folder, message)) << kx::ToUtf8(message);
-    }
-    void Reopen() {
-        kx::suite::CloseProject();
-        Open();
-    }
-    ProjectStore& Store() const { return *ProjectStore::Current(); }
     // A finish (or any) type of the code, registered by the parameter form.
     int Type(const wchar_t* name, int code) const {
         int id = 0;
@@ -60,8 +46,6 @@ protected:
             a.Add(k);
         return a;
     }
-
-    std::filesystem::path folder;
 };
 
 bool operator==(const RoomFinishes& a, const RoomFinishes& b) {
