@@ -356,6 +356,10 @@ void Script(std::vector<std::wstring> lines) {
 }
 
 std::wstring Handles(std::initializer_list<AcDbObjectId> ids) {
+    return Handles(std::vector<AcDbObjectId>(ids));
+}
+
+std::wstring Handles(const std::vector<AcDbObjectId>& ids) {
     std::wstring s = L"handle ";
     bool first = true;
     for (const AcDbObjectId& id : ids) {

@@ -206,6 +206,7 @@ void Script(std::vector<std::wstring> lines);
 
 // "handle H[,H...]": a scripted selection of these entities.
 std::wstring Handles(std::initializer_list<AcDbObjectId> ids);
+std::wstring Handles(const std::vector<AcDbObjectId>& ids);
 
 // Shows the prompts on the command line while it lives, as a running script does.
 struct EchoPrompts {
