@@ -1,18 +1,21 @@
 #include "slabs/TransRoomManage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "app/ModuleResources.h"
 #include "db/AcDbExtents.h"
-#include "db/AcDbPolyline.h"
 #include "ed/CommandLine.h"
 #include "gateway/RegMemberInfo.h"
 #include "gateway/TransDataManager.h"
-#include "geometry/BoxIndex.h"
 #include "geometry/GeoCompute.h"
+#include "geometry/BoxIndex.h"
 #include "services/TextData.h"
+#include "slabs/AreaGrid.h"
 #include "slabs/RoomDefineDlg.h"
 #include "slabs/TransRoomDlg.h"
 #include "suite/CadBaseLib/GeLoopArea.h"
@@ -76,6 +79,14 @@ bool TextBox(const CTextAndLinkLine& text, AcDbExtents& box) {
             box.addPoint(p);
     return true;
 }
+
+// What the area tests read of one text, and where the text is.
+struct Probe {
+    int record, text;
+    bool valid;
+    AcDbExtents box;
+    AcGePoint3d position;
+};
 
 } // namespace
 
@@ -171,46 +182,81 @@ void CTransRoomManage::MakeRecords(RoomRecordList& records, KxArray<CTextAndLink
 }
 
 void CTransRoomManage::AssignAreas(RoomRecordList& records, const KxArray<CGeLoopArea*>& areas) {
-    std::vector<std::unique_ptr<AcDbPolyline>> outlines;
+    // Each area's outline is tested as it stands: its box (arcs at their true
+    // extent) and whether it holds a point, as the closed polyline it makes.
     std::vector<AcDbExtents> boxes;
-    outlines.reserve(static_cast<std::size_t>(areas.length()));
     boxes.reserve(static_cast<std::size_t>(areas.length()));
     for (const CGeLoopArea* area : areas) {
-        std::unique_ptr<AcDbPolyline> outline(area ? area->GetPoly() : nullptr);
-        AcDbExtents box;
-        // An area without an outline or a box can hold nothing: its box stays
-        // empty, which the index leaves out.
-        if (!outline || outline->getGeomExtents(box) != Acad::eOk)
-            box = AcDbExtents();
-        outlines.push_back(std::move(outline));
-        boxes.push_back(box);
+        AcGePoint3d low, high;
+        // An area without an outline holds nothing: its empty box is left
+        // out of the index.
+        boxes.push_back(area && area->GetVertexCount() >= 2 && area->GetBounds(low, high)
+                            ? AcDbExtents(low, high)
+                            : AcDbExtents());
     }
-    // The index gives the areas near a text in area order, so the first
-    // text processed still takes an area before any later one.
-    const kx::BoxIndex index(boxes);
-    std::vector<bool> taken(boxes.size(), false);
-    std::vector<int> near;
+    // The boxes stay while the index lives.
+    const kx::AreaGrid index(boxes);
 
+    // The texts in the order they are processed: records and their texts
+    // from the last to the first. A text takes every area still free that
+    // passes its tests, and whether a text passes an area's tests does not
+    // depend on the others: so an area goes to the first text in this order
+    // that passes, and the texts can be tested in any order. They are tested
+    // in plan order, so that neighbouring texts look at neighbouring areas.
+    std::vector<Probe> probes;
+    for (int r = records.length() - 1; r >= 0; --r) {
+        const KxArray<CTextAndLinkLine*>& texts = records[r]->arrTexts;
+        for (int t = texts.length() - 1; t >= 0; --t) {
+            Probe p{r, t, false, AcDbExtents(), texts[t]->ptPosition};
+            p.valid = TextBox(*texts[t], p.box);
+            probes.push_back(p);
+        }
+    }
+    constexpr int kFree = std::numeric_limits<int>::max();
+    std::vector<int> winner(boxes.size(), kFree); // the first text (its rank) that passes
+    std::vector<int> near;
+    std::vector<AcDbExtents> textBoxes;
+    textBoxes.reserve(probes.size());
+    for (const Probe& p : probes)
+        textBoxes.push_back(p.box);
+    for (int rank : kx::BoxIndex::PlanOrder(textBoxes)) {
+        const Probe& p = probes[static_cast<std::size_t>(rank)];
+        if (!p.valid)
+            continue;
+        index.Near(p.box, kBoxMargin, near);
+        for (int a : near) {
+            const auto i = static_cast<std::size_t>(a);
+            if (rank < winner[i] && !CGeoCompute::IsOutExtent(boxes[i], p.box, kBoxMargin) &&
+                CKXGeoOpr::Instance()->IsPtIn(*areas[a], p.position))
+                winner[i] = rank;
+        }
+    }
+
+    // Each text's areas in area order (counted, then laid out by rank), the
+    // texts in their order.
+    std::vector<int> start(probes.size() + 1, 0);
+    for (int w : winner)
+        if (w != kFree)
+            ++start[static_cast<std::size_t>(w) + 1];
+    for (std::size_t rank = 0; rank < probes.size(); ++rank)
+        start[rank + 1] += start[rank];
+    std::vector<int> won(static_cast<std::size_t>(start.back()));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (std::size_t a = 0; a < winner.size(); ++a)
+        if (winner[a] != kFree)
+            won[static_cast<std::size_t>(fill[static_cast<std::size_t>(winner[a])]++)] = static_cast<int>(a);
+    for (std::size_t rank = 0; rank < probes.size(); ++rank)
+        for (int k = start[rank]; k < start[rank + 1]; ++k)
+            records[probes[rank].record]->arrAreas.append(areas[won[static_cast<std::size_t>(k)]]);
+
+    // A text that took no area leaves its record; a record without texts goes.
+    std::size_t rank = 0;
     for (int r = records.length() - 1; r >= 0; --r) {
         RoomRecord* record = records[r];
         KxArray<CTextAndLinkLine*>& texts = record->arrTexts;
         std::vector<bool> keep(static_cast<std::size_t>(texts.length()), false);
-        for (int t = texts.length() - 1; t >= 0; --t) {
-            const CTextAndLinkLine* text = texts[t];
-            AcDbExtents box;
-            if (!TextBox(*text, box))
-                continue;
-            index.Near(box, kBoxMargin, near);
-            for (int a : near) {
-                const auto i = static_cast<std::size_t>(a);
-                if (taken[i] || CGeoCompute::IsOutExtent(boxes[i], box, kBoxMargin) ||
-                    !CKXGeoOpr::Instance()->IsPtIn(outlines[i].get(), text->ptPosition))
-                    continue;
-                taken[i] = true;
-                record->arrAreas.append(areas[a]);
-                keep[static_cast<std::size_t>(t)] = true;
-            }
-        }
+        for (; rank < probes.size() && probes[rank].record == r; ++rank)
+            keep[static_cast<std::size_t>(probes[rank].text)] = start[rank + 1] > start[rank];
         int t = 0;
         KeepInPlace(texts, [&](CTextAndLinkLine*) { return keep[static_cast<std::size_t>(t++)]; });
         if (texts.isEmpty()) {
