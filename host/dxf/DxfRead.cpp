@@ -3,6 +3,7 @@
 // refers ahead (dictionary entries, extension dictionaries, reactors) and
 // gives every object that had no handle in the file one above all the others.
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbDatabase.h"
@@ -35,6 +36,30 @@ constexpr std::uint64_t kTempHandles = 0x4000000000000000ull;
 std::map<std::wstring, EntityReviver>& revivers() {
     static std::map<std::wstring, EntityReviver> r;
     return r;
+}
+
+// The kept groups an entity of another kind can take over from the one read:
+// the application groups and those under the common entity marker.
+kx::DxfTags CommonGroupsOnly(const kx::DxfTags& tags) {
+    kx::DxfTags out;
+    std::size_t i = 0;
+    while (i < tags.size() && tags[i].code == 102 && tags[i].value.starts_with("{")) {
+        for (; i < tags.size(); ++i) {
+            out.push_back(tags[i]);
+            if (tags[i].code == 102 && tags[i].value == "}") {
+                ++i;
+                break;
+            }
+        }
+    }
+    bool common = false;
+    for (; i < tags.size(); ++i) {
+        if (tags[i].code == 100)
+            common = tags[i].value == "AcDbEntity";
+        if (common)
+            out.push_back(tags[i]);
+    }
+    return out;
 }
 
 // Opens an object of the database being read for write, bypassing nothing:
@@ -415,7 +440,7 @@ public:
         std::unique_ptr<AcDbEntity> ent(in.Release(made));
         st_.ApplyEntity(ent.get(), in);
         kx::RbPtr xdata = in.xdata.empty() ? nullptr : XdataFromTags(in.xdata, st_.decoder);
-        ent.reset(revive(ent.release(), xdata.get()));
+        ent.reset(revive(ent.release(), xdata.get(), in));
         AcDbObjectId owner;
         if (blockDepth_) {
             owner = (*block_)->objectId();
@@ -611,7 +636,7 @@ private:
         return in.Release(z);
     }
 
-    AcDbEntity* revive(AcDbEntity* ent, const resbuf* xdata) {
+    AcDbEntity* revive(AcDbEntity* ent, const resbuf* xdata, ObjectIn& in) {
         for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
             if (rb->restype != 1001 || !rb->resval.rstring)
                 continue;
@@ -622,8 +647,11 @@ private:
             if (!other || other == ent)
                 continue;
             if (!other->isKindOf(ent->isA())) {
-                delete other; // a reviver must keep the kind it was given
-                continue;
+                // Another kind (a model member some program drew as a line):
+                // what was kept of the read kind's own record, and what was
+                // to be done to it once added, has no place in the new one.
+                in.foreign = CommonGroupsOnly(in.foreign);
+                st_.DropLater();
             }
             other->setPropertiesFrom(ent, false);
             delete ent;
@@ -1028,7 +1056,7 @@ Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wst
 namespace {
 // The database's readDwgFile, dxfIn, save and saveAs come here.
 Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::wstring& message) {
-    MappedFile file(path);
+    MappedFile file(kx::PathFromText(path));
     if (!file.ok()) {
         message = path + L": cannot be read";
         return Acad::eFileNotFound;
@@ -1042,7 +1070,7 @@ Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::w
 
 Acad::ErrorStatus writeHandler(AcDbDatabase& db, const std::wstring& path, AcDb::AcDbDwgVersion,
                                std::wstring& message) {
-    return WriteDxf(db, path, message);
+    return WriteDxf(db, kx::PathFromText(path), message);
 }
 
 const bool kHandlerRegistered = [] {
@@ -1073,14 +1101,14 @@ Acad::ErrorStatus ReadDxf(const std::filesystem::path& path, AcDbDatabase*& out,
     MappedFile file(path);
     if (!file.ok()) {
         std::error_code ec;
-        message =
-            path.wstring() + (std::filesystem::exists(path, ec) ? L": cannot be read" : L": no such file");
+        message = kx::PathText(path) +
+                  (std::filesystem::exists(path, ec) ? L": cannot be read" : L": no such file");
         return Acad::eFileNotFound;
     }
     AcDbDatabase* db = nullptr;
-    const Acad::ErrorStatus es = readNew(file.bytes(), path.wstring(), db, message, &file);
+    const Acad::ErrorStatus es = readNew(file.bytes(), kx::PathText(path), db, message, &file);
     if (es == Acad::eOk) {
-        db->setFilename(path.wstring());
+        db->setFilename(kx::PathText(path));
         out = db;
     }
     return es;

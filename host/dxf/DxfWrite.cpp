@@ -2,10 +2,12 @@
 // tables, blocks, entities, objects, and the sections kept whole, into a
 // temporary file that replaces the target once it is complete.
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbDimension.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbZombieEntity.h"
 #include "dxf/DxfFile.h"
@@ -148,8 +150,10 @@ public:
         WriteHeader(db_.headerVariables(), st_.PeekNextHandle() + fallbacks_, w_);
         endsec();
         section("CLASSES");
-        if (const RawSection* classes = sectionNamed("CLASSES"))
+        const RawSection* classes = sectionNamed("CLASSES");
+        if (classes)
             classes->raw.tags.WriteTo(w_);
+        classEntries(classes);
         endsec();
         tables();
         blocks();
@@ -174,6 +178,48 @@ private:
         w_.Str(2, name);
     }
     void endsec() { w_.Str(0, "ENDSEC"); }
+
+    // Entity kinds that readers know only from a CLASSES entry: one made in
+    // the database (not read with the file's own entry) gets it here.
+    struct ClassEntry {
+        const char* dxfName;
+        const char* className;
+        AcRxClass* (*cls)();
+    };
+    static constexpr ClassEntry kClassEntries[] = {
+        {"ARC_DIMENSION", "AcDbArcDimension", &AcDbArcDimension::desc},
+        {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", &AcDbRadialDimensionLarge::desc},
+    };
+
+    void classEntries(const RawSection* classes) {
+        for (std::size_t k = 0; k < std::size(kClassEntries); ++k) {
+            const ClassEntry& c = kClassEntries[k];
+            if (!classUsed_[k])
+                continue;
+            bool listed = false;
+            if (classes)
+                for (const RawTags::Item& t : classes->raw.tags)
+                    listed = listed || (t.code == 1 && Trim(t.value) == c.dxfName);
+            if (listed)
+                continue;
+            w_.Str(0, "CLASS");
+            w_.Str(1, c.dxfName);
+            w_.Str(2, c.className);
+            w_.Str(3, "ObjectDBX Classes");
+            w_.Int(90, 1025);
+            w_.Int(91, classCount_[k]);
+            w_.Int(280, 0);
+            w_.Int(281, 1);
+        }
+    }
+
+    void countClass(const AcDbObject* obj) {
+        for (std::size_t k = 0; k < std::size(kClassEntries); ++k)
+            if (obj->isA() == kClassEntries[k].cls()) {
+                classUsed_[k] = true;
+                ++classCount_[k];
+            }
+    }
 
     const RawSection* sectionNamed(std::string_view name) const {
         for (const RawSection* s : sections_)
@@ -219,7 +265,11 @@ private:
                 sections_.push_back(s);
                 continue;
             }
-            if (AcDbEntity::cast(obj) || AcDbSymbolTable::cast(obj) || AcDbSymbolTableRecord::cast(obj))
+            if (AcDbEntity::cast(obj)) {
+                countClass(obj);
+                continue;
+            }
+            if (AcDbSymbolTable::cast(obj) || AcDbSymbolTableRecord::cast(obj))
                 continue;
             if (ids[i] == db_.namedObjectsDictionaryId())
                 continue;
@@ -407,6 +457,8 @@ private:
     std::vector<const RawSection*> sections_;
     std::vector<const AcDbObject*> objects_;
     std::uint64_t fallbacks_ = 0;
+    bool classUsed_[2] = {false, false};
+    std::int64_t classCount_[2] = {0, 0};
 };
 
 void Writer::block(const AcDbBlockTableRecord& btr) {
@@ -480,11 +532,11 @@ Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& 
     try {
         Writer(db, w, db.handseed().value()).run();
     } catch (const std::bad_alloc&) {
-        message = L"not enough memory to write " + path.wstring();
+        message = L"not enough memory to write " + kx::PathText(path);
         return Acad::eOutOfMemory;
     }
     if (!w.Flush() || !file.Commit(why)) {
-        message = why.empty() ? L"cannot write " + path.wstring() : kx::FromUtf8(why);
+        message = why.empty() ? L"cannot write " + kx::PathText(path) : kx::FromUtf8(why);
         return Acad::eFileAccessErr;
     }
     return Acad::eOk;

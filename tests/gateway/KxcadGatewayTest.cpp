@@ -3,9 +3,11 @@
 // list; a second run reads what the first one saved.
 #include <gtest/gtest.h>
 
+#include "base/Utf.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "tests/support/Drawing.h"
 #include "tests/support/Kxcad.h"
@@ -74,6 +76,39 @@ TEST_F(KxcadGateway, ModelMadeThroughTheGatewayIsSavedAndReadBackByTheNextRun) {
         EXPECT_TRUE(Has(read.out, "columns=3 lines=1 arcs=1 line=240 arc=240 band=0,-120,6000,120 type=yes"))
             << args << "\n"
             << read.out;
+    }
+}
+
+// A converted model that another program saved: walls without their widths,
+// as a LINE and an ARC, a column as a circle. Opened in kxcad, the gateway
+// reads the members their records make, and the model saved again draws
+// every wall as its record says.
+TEST_F(KxcadGateway, AModelSavedByAnotherProgramIsReadFromItsRecords) {
+    kx.Copy(kxtest::FixtureDir() / "suite" / "model_r2000.dxf");
+    const Outcome r = kx.Project("proj").SaveTo("out.dxf").Script("model_r2000.dxf", "KXGWREAD\n");
+    ASSERT_EQ(r.status, 0) << r;
+    EXPECT_TRUE(Has(r.out, "columns=3 lines=5 arcs=1 line=240 line=240 line=240 line=240 line=240 arc=240"))
+        << r.out;
+    EXPECT_FALSE(Has(r.out, "不能取得墙的宽度")) << r.out;
+
+    const std::unique_ptr<AcDbDatabase> saved = r.Saved();
+    ASSERT_TRUE(saved);
+    for (const auto& [handle, bulge] :
+         {std::pair{L"A1", 0.0}, {L"A2", 0.0}, {L"A3", 0.0}, {L"A4", 0.0}, {L"A5", 0.0}, {L"A6", 1.0}}) {
+        SCOPED_TRACE(kx::ToUtf8(handle));
+        AcDbObjectId id;
+        ASSERT_EQ(saved->getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk);
+        const kxtest::ReadOpen<AcDbPolyline> wall(id);
+        ASSERT_TRUE(wall) << "drawn as a lightweight polyline";
+        double width = 0, b = 0;
+        EXPECT_EQ(wall->numVerts(), 2u);
+        EXPECT_EQ(wall->getConstantWidth(width), Acad::eOk);
+        EXPECT_EQ(width, 240.0);
+        wall->getBulgeAt(0, b);
+        EXPECT_EQ(b, bulge);
+        kx::RbPtr record(wall->xData(L"KX_MODEL"));
+        ASSERT_TRUE(record && record->rbnext);
+        EXPECT_STREQ(record->rbnext->resval.rstring, L"WALL");
     }
 }
 

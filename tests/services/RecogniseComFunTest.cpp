@@ -10,6 +10,7 @@
 #include "base/Utf.h"
 #include "db/AcDbLine.h"
 #include "ed/CommandLine.h"
+#include "ed/View.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "mfc/afx.h"
 
@@ -127,6 +128,19 @@ TEST(CommonFunctions, PickedDistanceIsRoundedToAWholeNumber) {
         EXPECT_EQ(dist, c.expected);
         EXPECT_NE(cmd.Text().find(L"请输入厚度:"), std::wstring::npos);
     }
+}
+
+// The distance picked with two points is measured in plan, z set aside,
+// and the band dragged to the second point is dashed.
+TEST(CommonFunctions, PickedDistanceIsMeasuredInPlanWithADashedBand) {
+    kxtest::ScopedDocument drawing;
+    const int bands = kx::ed::CurrentView().rubberBands;
+    kxtest::Script({L"0,0,0", L"3,4,12"});
+    int dist = -7;
+    ASSERT_TRUE(CRecogniseComFun::PickUpDist(dist, L"\n请输入厚度:"));
+    EXPECT_EQ(dist, 5) << "13 in space";
+    EXPECT_EQ(kx::ed::CurrentView().rubberBands, bands + 1);
+    EXPECT_TRUE(kx::ed::CurrentView().lastBandDashed);
 }
 
 TEST(CommonFunctions, RangeChoiceFollowsThePick) {

@@ -355,6 +355,12 @@ TEST_F(SelectionDrawing, OneTextPickReadsThePickedEntity) {
     kxtest::Script({kxtest::Handles({texts[2]})});
     EXPECT_TRUE(CRecogniseSelSet::GetOneTextContent(text));
     EXPECT_EQ(text, L"M123");
+    // A pick that finds several entities reads the first of them.
+    kxtest::Script({kxtest::Handles({mWall, texts[2]})});
+    EXPECT_TRUE(CRecogniseSelSet::GetOneTextContent(text));
+    EXPECT_EQ(text, L"M7");
+    kxtest::Script({kxtest::Handles({lWall, texts[2]})});
+    EXPECT_FALSE(CRecogniseSelSet::GetOneTextContent(text)); // the line reads as nothing
     // A line reads as nothing; a cancelled pick keeps what was there.
     kxtest::Script({kxtest::Handles({lWall})});
     EXPECT_FALSE(CRecogniseSelSet::GetOneTextContent(text));
