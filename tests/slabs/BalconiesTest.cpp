@@ -145,7 +145,8 @@ TEST_F(Balconies, ThePickedSidesAreTheWallSidesInTheOutlinesVertexOrder) {
          L"CANOPY",
          L"KX_雨篷"},
     };
-    const kxtest::rooms::BalconyOutline outline = kxtest::rooms::DrawBalconyOutline(kxtest::rooms::At(0, 0));
+    const kxtest::rooms::BalconyOutline outline =
+        kxtest::rooms::DrawBalconyOutline(drawing, kxtest::rooms::At(0, 0));
     std::vector<AcDbObjectId> all = outline.sides;
     all.push_back(outline.redDecoy);
     for (const Case& c : cases) {
@@ -179,7 +180,8 @@ TEST_F(Balconies, ThePickedSidesAreTheWallSidesInTheOutlinesVertexOrder) {
 }
 
 TEST_F(Balconies, WithoutAWallSideOrASelectionNothingIsMadeAndTheSegmentsGo) {
-    const kxtest::rooms::BalconyOutline outline = kxtest::rooms::DrawBalconyOutline(kxtest::rooms::At(0, 0));
+    const kxtest::rooms::BalconyOutline outline =
+        kxtest::rooms::DrawBalconyOutline(drawing, kxtest::rooms::At(0, 0));
     const std::size_t before = Entities();
     struct Case {
         const char* what;
@@ -205,7 +207,8 @@ TEST_F(Balconies, WithoutAWallSideOrASelectionNothingIsMadeAndTheSegmentsGo) {
 }
 
 TEST_F(Balconies, ARefusedSideCallRollsTheTypeBackAndPlacesNothing) {
-    const kxtest::rooms::BalconyOutline outline = kxtest::rooms::DrawBalconyOutline(kxtest::rooms::At(0, 0));
+    const kxtest::rooms::BalconyOutline outline =
+        kxtest::rooms::DrawBalconyOutline(drawing, kxtest::rooms::At(0, 0));
     const std::size_t before = Entities();
     project.store().Connection().Execute("CREATE TEMP TRIGGER refuse_edges BEFORE INSERT ON component_edge "
                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -250,7 +253,8 @@ void Throw() {
 }
 
 TEST_F(Balconies, TheRedSegmentsGoWhenAnExceptionOrAFaultEndsTheRun) {
-    const kxtest::rooms::BalconyOutline outline = kxtest::rooms::DrawBalconyOutline(kxtest::rooms::At(0, 0));
+    const kxtest::rooms::BalconyOutline outline =
+        kxtest::rooms::DrawBalconyOutline(drawing, kxtest::rooms::At(0, 0));
     const std::size_t before = Entities();
     for (void (*breakDown)() : {&Throw, &kxtest::WriteThroughNull}) {
         kx::ed::SetInputSource(std::make_shared<BreakingInput>(

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(CVGridCtrl::RegisterWindowClass());
         CTransRoomDlg::ResetSettings();
-        plan = kxtest::rooms::DrawRoomPlan(kxtest::rooms::RegisterWallType());
+        plan = kxtest::rooms::DrawRoomPlan(drawing, kxtest::rooms::RegisterWallType());
         ASSERT_FALSE(plan.bedroom.isNull());
     }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -304,6 +305,23 @@ bool Utf8ToGbk(const std::string& utf8, std::string& gbk) {
 }
 
 } // namespace
+
+bool WriteGenerated(const fs::path& dxf, const std::function<bool(Drawing&)>& draw, bool gbk) {
+    std::error_code ec;
+    const fs::path folder =
+        fs::temp_directory_path(ec) / ("kx-fixture-" + std::to_string(std::random_device()()));
+    std::wstring message;
+    if (ec || !kx::suite::OpenProject(folder / "project", message))
+        return false;
+    bool written = false;
+    {
+        ScopedDrawing drawing;
+        written = draw(drawing) && drawing.ok() && (gbk ? SaveGbk(*drawing.db(), dxf) : drawing.Save(dxf));
+    }
+    kx::suite::CloseProject();
+    fs::remove_all(folder, ec);
+    return written;
+}
 
 bool SaveGbk(const AcDbDatabase& db, const fs::path& file) {
     const fs::path utf8 = fs::path(file).concat(".utf8");
