@@ -69,7 +69,10 @@ protected:
         CTransRoomManage::DoTrans();
         return out.Text();
     }
-    static bool Shown244(const std::wstring& out) { return out.find(L"RoomDefineDlg") != std::wstring::npos; }
+    static bool Has(const std::wstring& text, const wchar_t* part) {
+        return text.find(part) != std::wstring::npos;
+    }
+    static bool Shown244(const std::wstring& out) { return Has(out, L"RoomDefineDlg"); }
 
     // The rooms and their finishes by room name: "name:finish codes".
     std::vector<std::wstring> Rooms() const {
@@ -201,6 +204,19 @@ TEST_F(RoomRun, TheFloorAndCeilingCombosSayWhichFinishFollowsTheWallsCentreLines
         }
         EXPECT_EQ(checked, 4) << kx::ToUtf8(out);
     }
+}
+
+TEST_F(RoomRun, ARangeOfPickedObjectsReadsOnlyTheirTexts) {
+    // The range: the text of 主卧室 and the walls; 客厅 and 厨房 lie outside it.
+    std::vector<AcDbObjectId> range = {plan.bedroom};
+    for (const AcDbObjectId& id : drawing.ModelSpaceIds())
+        if (const kxtest::ReadOpen<CKxAcWall> w(id); w)
+            range.push_back(id);
+    const std::wstring out = Run({L"click 211", kxtest::Handles(range), L""}, {L"show"}, {L"show", L"ok"});
+    EXPECT_TRUE(Has(out, L"210 combo \"当前选择\"")) << kx::ToUtf8(out);
+    EXPECT_TRUE(Has(out, L"0: [ ] \"主卧室\""));
+    EXPECT_FALSE(Has(out, L"\"客厅\""));
+    EXPECT_EQ(Rooms(), (std::vector<std::wstring>{L"主卧室:702,710,704,704,704,703,706,"}));
 }
 
 TEST_F(RoomRun, NoRoomNameTextOnTheLayersIsSaid) {
