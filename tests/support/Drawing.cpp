@@ -1,12 +1,11 @@
 #include "Drawing.h"
 
+#include <iconv.h>
+
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iconv.h>
-#include <iterator>
 #include <random>
-#include <system_error>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -252,78 +251,6 @@ int ScopedProject::AddType(int code, const std::wstring& name,
     return id;
 }
 
-TemporaryProject::TemporaryProject() {
-    std::error_code ec;
-    mFolder = fs::temp_directory_path(ec) / ("kx-project-" + std::to_string(std::random_device()()));
-    std::wstring msg;
-    mOpen = !ec && kx::suite::OpenProject(mFolder / "project", msg);
-    if (!mOpen)
-        Fail("cannot open a project in " + mFolder.string() + ": " + kx::ToUtf8(msg));
-}
-
-TemporaryProject::~TemporaryProject() {
-    if (mOpen)
-        kx::suite::CloseProject();
-    std::error_code ec;
-    fs::remove_all(mFolder, ec);
-}
-
-namespace {
-
-bool ReplaceLine(std::string& bytes, const std::string& from, const std::string& to) {
-    const std::size_t at = bytes.find("\n" + from + "\n");
-    if (at == std::string::npos)
-        return false;
-    bytes.replace(at + 1, from.size(), to);
-    return true;
-}
-
-bool Utf8ToGbk(const std::string& utf8, std::string& gbk) {
-    const iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    gbk.assign(utf8.size() + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    char* out = gbk.data();
-    std::size_t inLeft = utf8.size(), outLeft = gbk.size();
-    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
-    iconv_close(cd);
-    gbk.resize(gbk.size() - outLeft);
-    return ok;
-}
-
-} // namespace
-
-bool WriteGbkCopy(const fs::path& utf8, const fs::path& gbk) {
-    std::ifstream in(utf8, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string converted;
-    if (!in.good() && !in.eof())
-        return false;
-    if (!ReplaceLine(bytes, "AC1032", "AC1018") || !ReplaceLine(bytes, "ANSI_1252", "ANSI_936") ||
-        !Utf8ToGbk(bytes, converted))
-        return false;
-    std::ofstream out(gbk, std::ios::binary | std::ios::trunc);
-    out << converted;
-    return static_cast<bool>(out.flush());
-}
-
-bool WriteTemporaryDrawing(const fs::path& dxf, const std::function<bool(Drawing&)>& draw) {
-    TemporaryProject project;
-    if (!project.ok())
-        return false;
-    ScopedDrawing drawing;
-    return draw(drawing) && drawing.ok() && drawing.Save(dxf);
-}
-
-bool WriteTemporaryDrawingGbk(const fs::path& dxf, const std::function<bool(Drawing&)>& draw) {
-    const fs::path utf8 = dxf.string() + ".utf8";
-    const bool written = WriteTemporaryDrawing(utf8, draw) && WriteGbkCopy(utf8, dxf);
-    std::error_code ec;
-    fs::remove(utf8, ec);
-    return written;
-}
-
 std::vector<kx::suite::SectionVertex> RectSection(double w, double h) {
     return {{-w / 2, -h / 2, 0, 0}, {w / 2, -h / 2, 0, 0}, {w / 2, h / 2, 0, 0}, {-w / 2, h / 2, 0, 0}};
 }
@@ -349,6 +276,76 @@ std::unique_ptr<AcDbDatabase> SaveAndReopen(const AcDbDatabase& db, const fs::pa
         return nullptr;
     }
     return ReadDrawing(file);
+}
+
+namespace {
+
+// The value line that follows a group code line, replaced; false when missing.
+bool ReplaceValue(std::string& bytes, const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find("\n" + from + "\n");
+    if (at == std::string::npos)
+        return false;
+    bytes.replace(at + 1, from.size(), to);
+    return true;
+}
+
+bool Utf8ToGbk(const std::string& utf8, std::string& gbk) {
+    const iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    // GBK never takes more bytes than UTF-8 for the same text.
+    gbk.assign(utf8.size(), '\0');
+    char* in = const_cast<char*>(utf8.data());
+    char* out = gbk.data();
+    std::size_t inLeft = utf8.size(), outLeft = gbk.size();
+    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    gbk.resize(gbk.size() - outLeft);
+    return ok;
+}
+
+} // namespace
+
+TemporaryProject::TemporaryProject() {
+    std::error_code ec;
+    mFolder = fs::temp_directory_path(ec) / ("kx-project-" + std::to_string(std::random_device()()));
+    std::wstring message;
+    mOpen = !ec && kx::suite::OpenProject(mFolder / "project", message);
+}
+
+TemporaryProject::~TemporaryProject() {
+    if (mOpen)
+        kx::suite::CloseProject();
+    std::error_code ec;
+    fs::remove_all(mFolder, ec);
+}
+
+bool WriteGenerated(const fs::path& dxf, const std::function<bool(Drawing&)>& draw, bool gbk) {
+    TemporaryProject project;
+    if (!project.ok())
+        return false;
+    ScopedDrawing drawing;
+    return draw(drawing) && drawing.ok() && (gbk ? SaveGbk(*drawing.db(), dxf) : drawing.Save(dxf));
+}
+
+bool SaveGbk(const AcDbDatabase& db, const fs::path& file) {
+    const fs::path utf8 = fs::path(file).concat(".utf8");
+    std::wstring message;
+    if (const Acad::ErrorStatus es = kx::dxf::WriteDxf(db, utf8, message); es != Acad::eOk) {
+        Fail("saving " + utf8.string() + ": " + Status(es) + " " + kx::ToUtf8(message));
+        return false;
+    }
+    std::string bytes = ReadFile(utf8);
+    std::error_code ec;
+    fs::remove(utf8, ec);
+    std::string gbk;
+    if (!ReplaceValue(bytes, "AC1032", "AC1018") || !ReplaceValue(bytes, "ANSI_1252", "ANSI_936") ||
+        !Utf8ToGbk(bytes, gbk)) {
+        Fail("writing " + file.string() + " in GBK");
+        return false;
+    }
+    WriteFile(file, gbk);
+    return true;
 }
 
 std::vector<AcDbObjectId> ModelSpaceIds(const AcDbDatabase* db) {
@@ -382,6 +379,10 @@ void Script(std::vector<std::wstring> lines) {
 }
 
 std::wstring Handles(std::initializer_list<AcDbObjectId> ids) {
+    return Handles(std::vector<AcDbObjectId>(ids));
+}
+
+std::wstring Handles(const std::vector<AcDbObjectId>& ids) {
     std::wstring s = L"handle ";
     bool first = true;
     for (const AcDbObjectId& id : ids) {
