@@ -6,7 +6,9 @@
 //   bench_plan [--drawing=PATH] [--kxcad=PATH] [--runs=N] [--no-ezdxf]
 //
 // Without --drawing the sheet is written beside this program (plansheet.dxf)
-// unless it is there already; kxcad defaults to ../bin/kxcad from here.
+// unless it is there already; kxcad defaults to ../bin/kxcad from here. What
+// the runs write (the saved drawings, kxcad's project) goes to a scratch
+// folder that is removed at the end.
 
 #include "PlanSheet.h"
 
@@ -107,15 +109,31 @@ int main(int argc, char** argv) {
         }
     }
     const double size = static_cast<double>(fs::file_size(drawing));
-    const fs::path ours = drawing.parent_path() / "plansheet.kxcad.dxf";
-    const fs::path theirs = drawing.parent_path() / "plansheet.ezdxf.dxf";
+    // The saved drawings and kxcad's project go to a scratch folder, not beside the drawing.
+    std::string scratchName = (fs::temp_directory_path() / "kx-bench-plan-XXXXXX").string();
+    if (!::mkdtemp(scratchName.data())) {
+        std::fprintf(stderr, "cannot make a scratch folder\n");
+        return 1;
+    }
+    const fs::path scratch = scratchName;
+    const fs::path ours = scratch / "kxcad.dxf";
+    const fs::path theirs = scratch / "ezdxf.dxf";
+    const fs::path project = scratch / "plansheet.kxproj";
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{scratch};
     std::printf("drawing %s: %.1f MB\n", drawing.c_str(), size / 1e6);
 
     // A warm-up run puts the file and the programs in the page cache.
     std::vector<double> seconds;
     long peakKb = 0;
     for (int r = 0; r <= runs; ++r) {
-        const Run run = runProcess({kxcad.string(), "--save", ours.string(), drawing.string()});
+        const Run run = runProcess(
+            {kxcad.string(), "--project", project.string(), "--save", ours.string(), drawing.string()});
         if (!run.ok) {
             std::fprintf(stderr, "kxcad failed on the drawing\n");
             return 1;

@@ -12,20 +12,85 @@
 
 namespace kx::dxf {
 
-void TagWriter::code(int c) {
+namespace {
+
+// A tag's text is made on the stack and appended in one piece: the writer
+// formats millions of tags for a large drawing.
+constexpr std::size_t kTagRoom = 64;
+
+// The group code right aligned in three columns, and the line end.
+char* putCode(char* p, int c) {
+    if (c >= 0 && c < 1000) {
+        p[0] = c >= 100 ? static_cast<char>('0' + c / 100) : ' ';
+        p[1] = c >= 10 ? static_cast<char>('0' + c / 10 % 10) : ' ';
+        p[2] = static_cast<char>('0' + c % 10);
+        p[3] = '\n';
+        return p + 4;
+    }
     char tmp[16];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, c);
-    const auto n = static_cast<std::size_t>(p - tmp);
-    if (n < 3)
-        buf_.append(3 - n, ' ');
-    buf_.append(tmp, n);
-    buf_.push_back('\n');
+    auto [e, ec] = std::to_chars(tmp, tmp + sizeof tmp, c);
+    const auto n = static_cast<std::size_t>(e - tmp);
+    for (std::size_t k = n; k < 3; ++k)
+        *p++ = ' ';
+    std::memcpy(p, tmp, n);
+    p += n;
+    *p++ = '\n';
+    return p;
+}
+
+// The shortest text that reads back as the same double (std::to_chars), with
+// ".0" after a whole number so that it reads as a real.
+char* putDouble(char* p, double value) {
+    if (!std::isfinite(value))
+        value = 0.0; // no reader accepts "inf" or "nan"
+    if (value == 0.0)
+        value = 0.0; // no "-0.0"
+    // Whole numbers, the most common coordinates of a plan, as integers where
+    // that is what the shortest form is: "3600", but "1e+06" for a million.
+    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
+        const auto whole = static_cast<long long>(value);
+        char digits[24];
+        auto [e, ec] = std::to_chars(digits, digits + sizeof digits, whole < 0 ? -whole : whole);
+        const auto k = static_cast<std::size_t>(e - digits);
+        std::size_t significant = k;
+        while (significant > 1 && digits[significant - 1] == '0')
+            --significant;
+        // "d.ddde+XX" (the exponent is below 16 here: two digits).
+        const std::size_t scientific = (significant == 1 ? 1 : significant + 1) + 4;
+        if (k <= scientific) {
+            if (whole < 0)
+                *p++ = '-';
+            std::memcpy(p, digits, k);
+            p += k;
+            *p++ = '.';
+            *p++ = '0';
+            return p;
+        }
+    }
+    auto [e, ec] = std::to_chars(p, p + 40, value);
+    bool real = false;
+    for (const char* q = p; q != e && !real; ++q)
+        real = *q == '.' || *q == 'e';
+    p = e;
+    if (!real) {
+        *p++ = '.';
+        *p++ = '0';
+    }
+    return p;
+}
+
+} // namespace
+
+void TagWriter::append(const char* begin, const char* end) {
+    buf_.append(begin, static_cast<std::size_t>(end - begin));
+    maybeFlush();
 }
 
 void TagWriter::Str(int c, std::string_view utf8) {
-    code(c);
+    char head[16];
+    buf_.append(head, static_cast<std::size_t>(putCode(head, c) - head));
     // A line break inside a value would split the tag; the host writes none.
-    if (utf8.find_first_of("\r\n") == std::string_view::npos) {
+    if (!std::memchr(utf8.data(), '\n', utf8.size()) && !std::memchr(utf8.data(), '\r', utf8.size())) {
         buf_.append(utf8);
     } else {
         for (char ch : utf8)
@@ -36,21 +101,22 @@ void TagWriter::Str(int c, std::string_view utf8) {
 }
 
 void TagWriter::Str(int c, std::wstring_view text) {
-    bool ascii = true;
-    for (wchar_t ch : text)
+    const std::size_t start = buf_.size();
+    char head[16];
+    buf_.append(head, static_cast<std::size_t>(putCode(head, c) - head));
+    const std::size_t at = buf_.size();
+    buf_.resize(at + text.size() + 1);
+    char* p = buf_.data() + at;
+    for (wchar_t ch : text) {
         if (ch >= 0x80) {
-            ascii = false;
-            break;
+            buf_.resize(start);
+            Str(c, std::string_view(ToUtf8(text)));
+            return;
         }
-    if (ascii) {
-        code(c);
-        for (wchar_t ch : text)
-            buf_.push_back(ch == L'\r' || ch == L'\n' ? ' ' : static_cast<char>(ch));
-        buf_.push_back('\n');
-        maybeFlush();
-        return;
+        *p++ = ch == L'\r' || ch == L'\n' ? ' ' : static_cast<char>(ch);
     }
-    Str(c, std::string_view(ToUtf8(text)));
+    *p = '\n';
+    maybeFlush();
 }
 
 void TagWriter::Raw(int c, std::string_view value) {
@@ -58,28 +124,18 @@ void TagWriter::Raw(int c, std::string_view value) {
 }
 
 void TagWriter::Int(int c, std::int64_t value) {
-    code(c);
-    char tmp[24];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, value);
-    buf_.append(tmp, static_cast<std::size_t>(p - tmp));
-    buf_.push_back('\n');
-    maybeFlush();
+    char tag[kTagRoom];
+    char* p = putCode(tag, c);
+    p = std::to_chars(p, tag + sizeof tag, value).ptr;
+    *p++ = '\n';
+    append(tag, p);
 }
 
 void TagWriter::Dbl(int c, double value) {
-    code(c);
-    if (!std::isfinite(value))
-        value = 0.0; // no reader accepts "inf" or "nan"
-    if (value == 0.0)
-        value = 0.0; // no "-0.0"
-    char tmp[40];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, value);
-    std::string_view s(tmp, static_cast<std::size_t>(p - tmp));
-    buf_.append(s);
-    if (s.find_first_of(".e") == std::string_view::npos)
-        buf_.append(".0");
-    buf_.push_back('\n');
-    maybeFlush();
+    char tag[kTagRoom];
+    char* p = putDouble(putCode(tag, c), value);
+    *p++ = '\n';
+    append(tag, p);
 }
 
 double SnapDegrees(double radians) {
@@ -93,24 +149,39 @@ void TagWriter::Deg(int c, double radians) {
 }
 
 void TagWriter::Hex(int c, std::uint64_t handle) {
-    code(c);
-    char tmp[24];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, handle, 16);
-    for (char* q = tmp; q != p; ++q)
-        buf_.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(*q))));
-    buf_.push_back('\n');
-    maybeFlush();
+    char tag[kTagRoom];
+    char* p = putCode(tag, c);
+    char digits[16];
+    char* d = digits + sizeof digits;
+    do {
+        *--d = "0123456789ABCDEF"[handle & 0xF];
+        handle >>= 4;
+    } while (handle);
+    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(p, d, n);
+    p += n;
+    *p++ = '\n';
+    append(tag, p);
 }
 
 void TagWriter::Pt(int c, double x, double y, double z) {
-    Dbl(c, x);
-    Dbl(c + 10, y);
-    Dbl(c + 20, z);
+    char tag[3 * kTagRoom];
+    char* p = tag;
+    const double v[3] = {x, y, z};
+    for (int k = 0; k < 3; ++k) {
+        p = putDouble(putCode(p, c + 10 * k), v[k]);
+        *p++ = '\n';
+    }
+    append(tag, p);
 }
 
 void TagWriter::Pt2(int c, double x, double y) {
-    Dbl(c, x);
-    Dbl(c + 10, y);
+    char tag[2 * kTagRoom];
+    char* p = putDouble(putCode(tag, c), x);
+    *p++ = '\n';
+    p = putDouble(putCode(p, c + 10), y);
+    *p++ = '\n';
+    append(tag, p);
 }
 
 void TagWriter::SetSink(bool (*sink)(void*, std::string_view), void* ctx) {

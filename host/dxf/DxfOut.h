@@ -42,7 +42,7 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    void code(int c);
+    void append(const char* begin, const char* end);
     void maybeFlush() {
         if (sink_ && buf_.size() >= kFlushAt)
             Flush();
