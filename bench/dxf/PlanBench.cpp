@@ -4,6 +4,7 @@
 // as a multiple of the file's size.
 //
 //   bench_plan [--drawing=PATH] [--kxcad=PATH] [--runs=N] [--no-ezdxf]
+//   bench_plan --write=PATH [--scale=F]   only writes the sheet, F times as many entities
 //
 // Without --drawing the sheet is written beside this program (plansheet.dxf)
 // unless it is there already; kxcad defaults to ../bin/kxcad from here. What
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     fs::path drawing, kxcad = here / ".." / "bin" / "kxcad";
     int runs = 5;
     bool ezdxf = true;
+    fs::path writeOnly;
+    double scale = 1.0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--drawing=", 10) == 0)
             drawing = argv[i] + 10;
@@ -94,11 +97,25 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[i] + 7));
         else if (std::strcmp(argv[i], "--no-ezdxf") == 0)
             ezdxf = false;
+        else if (std::strncmp(argv[i], "--write=", 8) == 0)
+            writeOnly = argv[i] + 8;
+        else if (std::strncmp(argv[i], "--scale=", 8) == 0)
+            scale = std::atof(argv[i] + 8);
         else {
-            std::fprintf(stderr, "usage: %s [--drawing=PATH] [--kxcad=PATH] [--runs=N] [--no-ezdxf]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--drawing=PATH] [--kxcad=PATH] [--runs=N] [--no-ezdxf] | --write=PATH "
+                         "[--scale=F]\n",
                          argv[0]);
             return 2;
         }
+    }
+    if (!writeOnly.empty()) {
+        std::string message;
+        if (!kxbench::WritePlanSheet(writeOnly, kxbench::ScaledCounts(scale), message)) {
+            std::fprintf(stderr, "cannot write the drawing: %s\n", message.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (drawing.empty()) {
         drawing = here / "plansheet.dxf";

@@ -649,6 +649,14 @@ void Sheet::entities() {
 
 } // namespace
 
+PlanSheetCounts ScaledCounts(double factor) {
+    PlanSheetCounts c;
+    for (int* n : {&c.polylines, &c.texts, &c.lines, &c.solids, &c.inserts, &c.circles, &c.dimensions,
+                   &c.mtexts, &c.hatches})
+        *n = static_cast<int>(*n * factor);
+    return c;
+}
+
 bool WritePlanSheet(const std::filesystem::path& path, const PlanSheetCounts& counts, std::string& message) {
     // The body first, in memory: the header's handle seed must exceed every handle in it.
     TagWriter body;

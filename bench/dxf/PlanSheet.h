@@ -23,6 +23,9 @@ struct PlanSheetCounts {
     int layers = 300; // with "0" and "Defpoints"
 };
 
+// The counts times factor (the layers stay as they are).
+PlanSheetCounts ScaledCounts(double factor);
+
 // Writes the sheet to path; false with a message when it cannot.
 bool WritePlanSheet(const std::filesystem::path& path, const PlanSheetCounts& counts, std::string& message);
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabase, AcRxObject);
@@ -852,6 +853,8 @@ Acad::ErrorStatus ChangeHandle(AcDbObjectId id, AcDbHandle handle) {
 void AllObjectIds(const AcDbDatabase* db, AcDbObjectIdArray& ids) {
     if (!db)
         return;
+    const auto count = static_cast<long long>(DbAccess::impl(db).objectCount) + ids.length();
+    ids.setPhysicalLength(static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
     DbAccess::impl(db).forEachStub([&](AcDbStub* s) {
         if (s->object)
             ids.append(AcDbObjectId(s));
