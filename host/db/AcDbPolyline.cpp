@@ -125,6 +125,9 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
     if (startWidth >= 0 || endWidth >= 0)
         if (v.startWidth != mConstantWidth || v.endWidth != mConstantWidth)
             mHasConstantWidth = false;
+    // Vertices come one by one; most polylines have a handful of them.
+    if (mVertices.size() == mVertices.capacity())
+        mVertices.reserve(std::max<std::size_t>(4, 2 * mVertices.size()));
     mVertices.insert(mVertices.begin() + index, v);
     return Acad::eOk;
 }

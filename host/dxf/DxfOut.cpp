@@ -87,8 +87,17 @@ void TagWriter::append(const char* begin, const char* end) {
 }
 
 void TagWriter::Str(int c, std::string_view utf8) {
-    char head[16];
-    buf_.append(head, static_cast<std::size_t>(putCode(head, c) - head));
+    char tag[4 * kTagRoom];
+    if (utf8.size() <= sizeof tag - 8) {
+        // Short values, nearly all of them, in one piece.
+        char* p = putCode(tag, c);
+        for (char ch : utf8)
+            *p++ = ch == '\r' || ch == '\n' ? ' ' : ch;
+        *p++ = '\n';
+        append(tag, p);
+        return;
+    }
+    buf_.append(tag, static_cast<std::size_t>(putCode(tag, c) - tag));
     // A line break inside a value would split the tag; the host writes none.
     if (!std::memchr(utf8.data(), '\n', utf8.size()) && !std::memchr(utf8.data(), '\r', utf8.size())) {
         buf_.append(utf8);
@@ -238,7 +247,18 @@ bool AtomicFile::Write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        written_ += static_cast<std::uint64_t>(n);
     }
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Start putting what is written on disk while the rest is formatted, so
+    // that the final sync of a large drawing has little left to wait for.
+    constexpr std::uint64_t kSyncStep = 8u << 20;
+    if (fd_ >= 0 && written_ - started_ >= kSyncStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                          SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
+#endif
     return fd_ >= 0;
 }
 

@@ -75,6 +75,8 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     int fd_ = -1;
+    std::uint64_t written_ = 0; // bytes written so far
+    std::uint64_t started_ = 0; // bytes whose writing to disk has been started
     bool committed_ = false;
     int errno_ = 0;
 };

@@ -78,11 +78,40 @@ bool TagReader::Next(Tag& tag) {
     }
     if (pos_ >= data_.size())
         return false;
-    // The code line, scanned in one pass: blanks, one to four digits,
-    // blanks, the line end. Anything else is reported with the line as read.
     const char* const begin = data_.data();
     const char* const end = begin + data_.size();
     const char* q = begin + pos_;
+    {
+        // The common form, in one tight pass: spaces, one to four digits, the
+        // line end, and a value line that ends before the data does. All
+        // else (tabs, blanks after the code, errors) takes the full path below.
+        const char* c = q;
+        while (c < end && *c == ' ')
+            ++c;
+        const char* const digitsAt = c;
+        int code = 0;
+        while (c < end && static_cast<unsigned char>(*c - '0') < 10 && c - digitsAt < 5)
+            code = code * 10 + (*c++ - '0');
+        const auto digits = c - digitsAt;
+        if (c < end && *c == '\r')
+            ++c;
+        if (digits >= 1 && digits <= 4 && code <= 1071 && c + 1 < end && *c == '\n') {
+            const char* const value = c + 1;
+            const void* nl = std::memchr(value, '\n', static_cast<std::size_t>(end - value));
+            const char* valueEnd = nl ? static_cast<const char*>(nl) : end;
+            pos_ = static_cast<std::size_t>(valueEnd - begin) + (nl ? 1 : 0);
+            if (valueEnd > value && valueEnd[-1] == '\r')
+                --valueEnd;
+            line_ += 2;
+            last_.code = code;
+            last_.value = std::string_view(value, static_cast<std::size_t>(valueEnd - value));
+            last_.line = line_ - 1;
+            tag = last_;
+            return true;
+        }
+    }
+    // The code line, scanned in one pass: blanks, one to four digits,
+    // blanks, the line end. Anything else is reported with the line as read.
     while (q < end && (*q == ' ' || *q == '\t'))
         ++q;
     int code = 0, digits = 0;

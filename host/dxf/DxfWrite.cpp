@@ -39,8 +39,13 @@ std::uint64_t WriteState::OwnerHandleOf(const AcDbObject& obj) const {
 }
 
 std::wstring WriteState::NameOf(AcDbObjectId id) const {
+    return NameRefOf(id);
+}
+
+const std::wstring& WriteState::NameRefOf(AcDbObjectId id) const {
+    static const std::wstring none;
     const auto* rec = AcDbSymbolTableRecord::cast(kx::PeekObject(id));
-    return rec ? rec->name() : std::wstring();
+    return rec ? rec->name() : none;
 }
 
 std::uint64_t WriteState::LayoutHandleOf(const AcDbBlockTableRecord& btr) const {
@@ -55,10 +60,10 @@ void WriteState::WriteEntityCommon(const AcDbEntity& e, ObjectOut& out) {
     out.Sub("AcDbEntity");
     if (inPaperSpace)
         w.Int(67, 1);
-    const std::wstring layer = NameOf(e.layerId());
+    const std::wstring& layer = NameRefOf(e.layerId());
     w.Str(8, layer.empty() ? std::wstring_view(L"0") : std::wstring_view(layer));
     if (!e.linetypeId().isNull() && e.linetypeId() != byLayer) {
-        const std::wstring lt = NameOf(e.linetypeId());
+        const std::wstring& lt = NameRefOf(e.linetypeId());
         if (!lt.empty())
             w.Str(6, std::wstring_view(lt));
     }
@@ -105,7 +110,7 @@ void WriteState::WriteSeqEnd(const AcDbEntity* seqEnd, const AcDbEntity& owner) 
     w.Str(100, "AcDbEntity");
     if (inPaperSpace)
         w.Int(67, 1);
-    const std::wstring layer = NameOf(owner.layerId());
+    const std::wstring& layer = NameRefOf(owner.layerId());
     w.Str(8, layer.empty() ? std::wstring_view(L"0") : std::wstring_view(layer));
 }
 

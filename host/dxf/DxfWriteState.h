@@ -27,6 +27,8 @@ public:
     std::uint64_t OwnerHandleOf(const AcDbObject& obj) const;
     // The name of a symbol table record, or empty.
     std::wstring NameOf(AcDbObjectId recordId) const;
+    // The same without a copy, for what every entity names (its layer, its linetype).
+    const std::wstring& NameRefOf(AcDbObjectId recordId) const;
     void WriteEntityCommon(const AcDbEntity& e, ObjectOut& out);
     // Writes an entity through the codec of its class or nearest base class.
     void WriteEntity(const AcDbEntity& e);

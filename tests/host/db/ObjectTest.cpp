@@ -183,6 +183,39 @@ TEST(Databases, HandlesAreTheDxfHandlesAndMayBeRequested) {
     EXPECT_EQ(db.setHandseed(AcDbHandle(0x10)), Acad::eInvalidInput);
 }
 
+// Requests wait until their objects are added, however many are pending and
+// in whatever order they are added; a request dies with its object.
+TEST(Databases, RequestedHandlesWaitForTheirObjects) {
+    AcDbDatabase db(false);
+    std::vector<AcDbXrecord*> pending;
+    for (int i = 0; i < 20; ++i) {
+        pending.push_back(new AcDbXrecord);
+        kx::SetRequestedHandle(pending.back(), AcDbHandle(0x1000 + i));
+    }
+    kx::SetRequestedHandle(pending[3], AcDbHandle(0x2000)); // asked again: the later request holds
+    kx::SetRequestedHandle(pending[5], AcDbHandle());       // withdrawn
+    for (int i = 19; i >= 0; --i) {
+        AcDbObjectId id;
+        ASSERT_EQ(db.addAcDbObject(id, pending[i]), Acad::eOk);
+        pending[i]->close();
+        const Adesk::UInt64 expected = i == 3 ? 0x2000 : 0x1000 + i;
+        if (i == 5)
+            EXPECT_NE(id.handle().value(), 0x1005u) << "a withdrawn request gives the next free handle";
+        else
+            EXPECT_EQ(id.handle().value(), expected) << i;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* gone = new AcDbXrecord;
+        kx::SetRequestedHandle(gone, AcDbHandle(0x3000));
+        delete gone;
+        auto* fresh = new AcDbXrecord; // may take the deleted one's address
+        AcDbObjectId id;
+        ASSERT_EQ(db.addAcDbObject(id, fresh), Acad::eOk);
+        fresh->close();
+        EXPECT_NE(id.handle().value(), 0x3000u);
+    }
+}
+
 TEST(Handles, HexTextRoundTrips) {
     struct Case {
         const wchar_t* text;
