@@ -2,6 +2,7 @@
 
 #include "base/Utf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -81,51 +82,42 @@ char* putDouble(char* p, double value) {
 
 } // namespace
 
-void TagWriter::append(const char* begin, const char* end) {
-    buf_.append(begin, static_cast<std::size_t>(end - begin));
-    maybeFlush();
+void TagWriter::grow(std::size_t n) {
+    const std::size_t capacity = std::max({kFlushAt + (64u << 10), 2 * cap_, used_ + n});
+    std::unique_ptr<char[]> more(new char[capacity]);
+    if (used_)
+        std::memcpy(more.get(), raw_.get(), used_);
+    raw_ = std::move(more);
+    cap_ = capacity;
+}
+
+std::string& TagWriter::buffer() {
+    buf_.append(raw_.get(), used_);
+    used_ = 0;
+    return buf_;
 }
 
 void TagWriter::Str(int c, std::string_view utf8) {
-    char tag[4 * kTagRoom];
-    if (utf8.size() <= sizeof tag - 8) {
-        // Short values, nearly all of them, in one piece.
-        char* p = putCode(tag, c);
-        for (char ch : utf8)
-            *p++ = ch == '\r' || ch == '\n' ? ' ' : ch;
-        *p++ = '\n';
-        append(tag, p);
-        return;
-    }
-    buf_.append(tag, static_cast<std::size_t>(putCode(tag, c) - tag));
+    char* p = putCode(room(utf8.size() + 16), c);
     // A line break inside a value would split the tag; the host writes none.
-    if (!std::memchr(utf8.data(), '\n', utf8.size()) && !std::memchr(utf8.data(), '\r', utf8.size())) {
-        buf_.append(utf8);
-    } else {
-        for (char ch : utf8)
-            buf_.push_back(ch == '\r' || ch == '\n' ? ' ' : ch);
-    }
-    buf_.push_back('\n');
-    maybeFlush();
+    for (char ch : utf8)
+        *p++ = ch == '\r' || ch == '\n' ? ' ' : ch;
+    *p++ = '\n';
+    done(p);
 }
 
 void TagWriter::Str(int c, std::wstring_view text) {
-    const std::size_t start = buf_.size();
-    char head[16];
-    buf_.append(head, static_cast<std::size_t>(putCode(head, c) - head));
-    const std::size_t at = buf_.size();
-    buf_.resize(at + text.size() + 1);
-    char* p = buf_.data() + at;
+    char* p = putCode(room(text.size() + 16), c);
     for (wchar_t ch : text) {
         if (ch >= 0x80) {
-            buf_.resize(start);
+            // Nothing is kept of the tag begun: it is written again, encoded.
             Str(c, std::string_view(ToUtf8(text)));
             return;
         }
         *p++ = ch == L'\r' || ch == L'\n' ? ' ' : static_cast<char>(ch);
     }
-    *p = '\n';
-    maybeFlush();
+    *p++ = '\n';
+    done(p);
 }
 
 void TagWriter::Raw(int c, std::string_view value) {
@@ -133,18 +125,16 @@ void TagWriter::Raw(int c, std::string_view value) {
 }
 
 void TagWriter::Int(int c, std::int64_t value) {
-    char tag[kTagRoom];
-    char* p = putCode(tag, c);
-    p = std::to_chars(p, tag + sizeof tag, value).ptr;
+    char* p = putCode(room(kTagRoom), c);
+    p = std::to_chars(p, p + 24, value).ptr;
     *p++ = '\n';
-    append(tag, p);
+    done(p);
 }
 
 void TagWriter::Dbl(int c, double value) {
-    char tag[kTagRoom];
-    char* p = putDouble(putCode(tag, c), value);
+    char* p = putDouble(putCode(room(kTagRoom), c), value);
     *p++ = '\n';
-    append(tag, p);
+    done(p);
 }
 
 double SnapDegrees(double radians) {
@@ -158,39 +148,35 @@ void TagWriter::Deg(int c, double radians) {
 }
 
 void TagWriter::Hex(int c, std::uint64_t handle) {
-    char tag[kTagRoom];
-    char* p = putCode(tag, c);
+    char* p = putCode(room(kTagRoom), c);
     char digits[16];
     char* d = digits + sizeof digits;
     do {
         *--d = "0123456789ABCDEF"[handle & 0xF];
         handle >>= 4;
     } while (handle);
-    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
-    std::memcpy(p, d, n);
-    p += n;
+    while (d != digits + sizeof digits)
+        *p++ = *d++;
     *p++ = '\n';
-    append(tag, p);
+    done(p);
 }
 
 void TagWriter::Pt(int c, double x, double y, double z) {
-    char tag[3 * kTagRoom];
-    char* p = tag;
+    char* p = room(3 * kTagRoom);
     const double v[3] = {x, y, z};
     for (int k = 0; k < 3; ++k) {
         p = putDouble(putCode(p, c + 10 * k), v[k]);
         *p++ = '\n';
     }
-    append(tag, p);
+    done(p);
 }
 
 void TagWriter::Pt2(int c, double x, double y) {
-    char tag[2 * kTagRoom];
-    char* p = putDouble(putCode(tag, c), x);
+    char* p = putDouble(putCode(room(2 * kTagRoom), c), x);
     *p++ = '\n';
     p = putDouble(putCode(p, c + 10), y);
     *p++ = '\n';
-    append(tag, p);
+    done(p);
 }
 
 void TagWriter::SetSink(bool (*sink)(void*, std::string_view), void* ctx) {
@@ -199,11 +185,15 @@ void TagWriter::SetSink(bool (*sink)(void*, std::string_view), void* ctx) {
 }
 
 bool TagWriter::Flush() {
-    if (!sink_ || buf_.empty())
+    if (!sink_)
         return !failed_;
-    if (!failed_ && !sink_(ctx_, buf_))
+    // What buffer() handed out comes first, then what was written since.
+    if (!failed_ && !buf_.empty() && !sink_(ctx_, buf_))
+        failed_ = true;
+    if (!failed_ && used_ && !sink_(ctx_, std::string_view(raw_.get(), used_)))
         failed_ = true;
     buf_.clear();
+    used_ = 0;
     return !failed_;
 }
 

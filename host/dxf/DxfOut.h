@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,21 +36,31 @@ public:
     void Raw(int code, std::string_view value);
 
     // Bytes written but not yet handed to the sink.
-    std::string& buffer() { return buf_; }
+    std::string& buffer();
     // Called when the buffer grows past its limit; a writer without a sink keeps everything.
     void SetSink(bool (*sink)(void* ctx, std::string_view bytes), void* ctx);
     bool Flush();
     bool failed() const { return failed_; }
 
 private:
-    void append(const char* begin, const char* end);
-    void maybeFlush() {
-        if (sink_ && buf_.size() >= kFlushAt)
+    // Tags are formatted in place at the end of the pending bytes: room(n)
+    // makes room for n bytes, done(end) keeps what was written up to end.
+    char* room(std::size_t n) {
+        if (cap_ - used_ < n)
+            grow(n);
+        return raw_.get() + used_;
+    }
+    void done(char* end) {
+        used_ = static_cast<std::size_t>(end - raw_.get());
+        if (sink_ && used_ >= kFlushAt)
             Flush();
     }
+    void grow(std::size_t n);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
-    std::string buf_;
+    std::string buf_; // bytes buffer() has handed out
+    std::unique_ptr<char[]> raw_;
+    std::size_t used_ = 0, cap_ = 0;
     bool (*sink_)(void*, std::string_view) = nullptr;
     void* ctx_ = nullptr;
     bool failed_ = false;

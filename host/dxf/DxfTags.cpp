@@ -175,26 +175,22 @@ bool fastDouble(std::string_view s, double& out) {
     bool negative = false;
     if (p < e && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
+    // The digits before and after the point, in two tight loops.
     std::uint64_t m = 0;
-    int significant = 0, fraction = 0;
-    bool dot = false, digit = false;
-    for (; p < e; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            digit = true;
-            if (m != 0 || c != '0')
-                if (++significant > 17)
-                    return false;
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            if (dot && ++fraction > 22)
-                return false;
-        } else if (c == '.' && !dot) {
-            dot = true;
-        } else {
-            return false;
-        }
+    const char* const whole = p;
+    while (p < e && static_cast<unsigned char>(*p - '0') < 10)
+        m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::ptrdiff_t digits = p - whole, fraction = 0;
+    if (p < e && *p == '.') {
+        const char* const after = ++p;
+        while (p < e && static_cast<unsigned char>(*p - '0') < 10)
+            m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction = p - after;
+        digits += fraction;
     }
-    if (!digit || m > (1ull << 53))
+    // Up to 19 digits cannot overflow the mantissa; anything longer, or not
+    // a plain decimal, is the full parser's (which rounds the same way).
+    if (p != e || digits == 0 || digits > 19 || fraction > 22 || m > (1ull << 53))
         return false;
     const double v = static_cast<double>(m) / kPow10[fraction];
     out = negative ? -v : v;
