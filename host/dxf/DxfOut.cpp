@@ -124,6 +124,26 @@ void TagWriter::Raw(int c, std::string_view value) {
     Str(c, value);
 }
 
+void TagWriter::Append(std::string_view tags) {
+    if (sink_ && tags.size() >= kFlushAt) {
+        // Large pieces go straight to the sink, after what is pending.
+        Flush();
+        if (!failed_ && !sink_(ctx_, tags))
+            failed_ = true;
+        return;
+    }
+    char* p = room(tags.size());
+    std::memcpy(p, tags.data(), tags.size());
+    done(p + tags.size());
+}
+
+void TagWriter::Append(TagWriter& other) {
+    Append(std::string_view(other.buf_));
+    Append(std::string_view(other.raw_.get(), other.used_));
+    other.buf_.clear();
+    other.used_ = 0;
+}
+
 void TagWriter::Int(int c, std::int64_t value) {
     char* p = putCode(room(kTagRoom), c);
     p = std::to_chars(p, p + 24, value).ptr;

@@ -34,6 +34,9 @@ public:
     void Pt2(int code, double x, double y);
     // A tag whose value is already in the file's form.
     void Raw(int code, std::string_view value);
+    // Tags another writer formatted (and keeps, without a sink of its own), as they are.
+    void Append(std::string_view tags);
+    void Append(TagWriter& other);
 
     // Bytes written but not yet handed to the sink.
     std::string& buffer();

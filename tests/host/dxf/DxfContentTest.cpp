@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <numbers>
 #include <memory>
@@ -362,6 +363,78 @@ TEST(DxfContent, UnknownTablesObjectsSectionsAndVariablesAreWrittenBack) {
           "  3\nTHING\n350\n91\n", "  0\nKXTHING\n  5\n91\n330\nC\n100\nKxThing\n  1\npayload\n",
           "  2\nTHUMBNAILIMAGE\n 90\n3\n310\nABCDEF\n"})
         EXPECT_NE(written.find(expected), std::string::npos) << expected;
+}
+
+// A space large enough to be formatted on several threads comes out as one
+// thread writes it, with attributes and with a kind that is always written on
+// the caller's thread (faces) among the others.
+TEST(DxfContent, LargeSpacesAreWrittenAsOneThreadWritesThem) {
+    AcDbDatabase db;
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* door = new AcDbBlockTableRecord;
+    door->setName(L"门M1");
+    AcDbObjectId doorId;
+    ASSERT_EQ(blocks->add(doorId, door), Acad::eOk);
+    door->close();
+    blocks->close();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto add = [&](AcDbEntity* e) {
+        ASSERT_EQ(ms->appendAcDbEntity(e), Acad::eOk);
+        e->close();
+    };
+    for (int i = 0; i < 45000; ++i) {
+        const double x = 500000.0 + (i % 300) * 3600.0 + i * 1e-3, y = (i / 300) * 3000.0;
+        switch (i % 6) {
+        case 0:
+            add(new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 3600, y + 0.25, 0)));
+            break;
+        case 1: {
+            auto* p = new AcDbPolyline;
+            for (int k = 0; k < 5; ++k)
+                p->addVertexAt(static_cast<unsigned>(k), AcGePoint2d(x + k * 100, y + (k % 2) * 240),
+                               k == 2 ? 0.5 : 0);
+            p->setClosed(i % 4 == 1);
+            add(p);
+            break;
+        }
+        case 2:
+            add(new AcDbText(AcGePoint3d(x, y, 0), i % 12 == 2 ? L"卧室" : L"M1021"));
+            break;
+        case 3: {
+            auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, 0), doorId);
+            ASSERT_EQ(ms->appendAcDbEntity(ref), Acad::eOk);
+            ref->appendAttribute(new AcDbAttribute(AcGePoint3d(x, y + 100, 0), L"M1", L"NO"));
+            ref->close();
+            break;
+        }
+        case 4:
+            if (i % 5000 == 4)
+                add(new AcDbFace(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y, 0), AcGePoint3d(x + 1, y + 1, 0),
+                                 AcGePoint3d(x, y + 1, 0)));
+            else
+                add(new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 400));
+            break;
+        default:
+            add(new AcDbMText());
+        }
+    }
+    ms->close();
+    const fs::path dir = kxtest::ScratchDir();
+    std::wstring msg;
+    kx::dxf::SetWriterThreads(1);
+    ASSERT_EQ(kx::dxf::WriteDxf(db, dir / "one.dxf", msg), Acad::eOk) << kx::ToUtf8(msg);
+    kx::dxf::SetWriterThreads(4);
+    ASSERT_EQ(kx::dxf::WriteDxf(db, dir / "four.dxf", msg), Acad::eOk) << kx::ToUtf8(msg);
+    kx::dxf::SetWriterThreads(0);
+    const std::string one = kxtest::ReadFile(dir / "one.dxf"), four = kxtest::ReadFile(dir / "four.dxf");
+    ASSERT_GT(one.size(), 4u << 20);
+    EXPECT_EQ(one.size(), four.size());
+    const auto diff = std::mismatch(one.begin(), one.end(), four.begin(), four.end());
+    EXPECT_TRUE(diff.first == one.end())
+        << "first difference at byte " << (diff.first - one.begin()) << ": "
+        << std::string(diff.first, diff.first + std::min<std::ptrdiff_t>(80, one.end() - diff.first));
 }
 
 // The database's own file calls come to this reader and writer.
