@@ -11,6 +11,7 @@
 #include "ed/CommandLine.h"
 #include "resources/resource.h"
 #include "services/RecogniseComFun.h"
+#include "slabs/BoardTransManage.h"
 #include "suite/ArxBaseLib/GDbUtil.h"
 #include "suite/ArxBaseLib/KxOsnap.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
@@ -62,7 +63,7 @@ constexpr CommandRow kRows[] = {
     {L"TESTREC",     NG, NS, nullptr, &TestRecognitionCommand, nullptr, L"TESTREC"},
     {L"DRTZ",        G,  S,  nullptr, nullptr},  // CLoadDWGManage::LoadDwgInteractive, then CExplodeBlock::ExplodeLargeBlocks
     {L"SBZW",        G,  S,  nullptr, &AxisDialog},
-    {L"SBB",         NG, NS, nullptr, nullptr},  // CBoardTransManage::DoTrans
+    {L"SBB",         NG, NS, nullptr, &CBoardTransManage::DoTrans},
     {L"ZHB",         G,  S,  nullptr, &TableDialog},
     Alias(L"XVTRCADTX", L"DRTZ"),
     {L"XVQCDYTX",    G,  OsnapScope::AfterCheck, nullptr, nullptr, &VN_UIFunction::CheckCommandCanRun}, // CClearDirtyEnts::Clear
@@ -95,7 +96,7 @@ constexpr CommandRow kRows[] = {
     {L"ENDHOOK",     NG, NS, nullptr, nullptr},  // CRemoveFontDlgHook::RemoveFontDialogHook
     {L"SBLCB",       G,  NS, nullptr, nullptr},  // CTransFloorTableManage::DoTrans
     {L"SBFJ",        G,  NS, nullptr, nullptr},  // CTransRoomManage::DoTrans
-    {L"AUTODRAWBAN", GN, NS, nullptr, nullptr},  // CBoardTransManage::AutoDraw
+    {L"AUTODRAWBAN", GN, NS, nullptr, &CBoardTransManage::AutoDraw},
     {L"EXBLOCK",     NG, NS, nullptr, &ExplodeBlocksCommand},
 };
 // clang-format on

@@ -137,8 +137,14 @@ int CDataAccess::RegRectangle(const CString& name, int typeCode, int width, int 
                               const CArray<CRegMemberInfo::ParmInfo>* parms, int& comId) {
     comId = 0;
     // A zero width would register four collinear points as a section.
-    if (width <= 0 || height < 0)
+    if (width <= 0 || height < 0) {
+        CString line;
+        line.Format(L"CDataAccess::RegGJInfo: %s of code %d needs a width above 0 and a height of 0 or more, "
+                    L"not %d by %d; not registered",
+                    name.GetString(), typeCode, width, height);
+        KxCls::oth::CErrorLog::Instance()->PrintErrorMsg(line, 1001);
         return 0;
+    }
     const double w = width;
     const double h = height == 0 ? 1.0 : static_cast<double>(height);
     const double y = StandsOnInsertionLine(typeCode) ? h : -h;

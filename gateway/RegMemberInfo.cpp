@@ -1,7 +1,10 @@
 #include "gateway/RegMemberInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "suite/ArxBaseLib/ErrorLog.h"
@@ -19,6 +22,11 @@ namespace {
 
 // Outlines smaller than this (square drawing units) enclose nothing.
 constexpr double kMinSectionArea = 1e-6;
+
+// Section coordinates and bulges equal as stored (written as doubles).
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+}
 
 bool IsBlank(const CString& text) {
     CString trimmed = text;
@@ -121,31 +129,68 @@ void CRegMemberInfo::FinishReg() {
 }
 
 template <class Define>
-int CRegMemberInfo::Register(const CString& name, int typeCode, int& comId, bool vectorMode,
+int CRegMemberInfo::Register(const CString& name, int typeCode, int& comId, const Definition& wanted,
                              Define&& define) {
     comId = 0;
     const auto store = ProjectStore::Current();
     const int floorId = CVNComponentManager::Instance()->GetCurFloorID();
     if (!store || floorId <= 0 || IsBlank(name) || typeCode <= 0)
         return 0;
-    if (!EnterBatch(store))
-        return 0;
     int existing = 0;
     if (CProjectAccess_ComponentsTable::FindComponent_ComName(name, typeCode, existing, floorId) &&
         existing > 0) {
-        comId = existing;
-        return 1;
+        // The same type asked for again (a conversion run once more) is that
+        // type; under the name of another definition nothing is registered,
+        // so that no member takes a type of the wrong size.
+        if (IsDefinedAs(*store, existing, wanted)) {
+            comId = existing;
+            return 1;
+        }
+        CString line;
+        line.Format(L"CRegMemberInfo::RegGJ_GJInfo: %s of code %d is a type of another definition on this "
+                    L"floor; not registered",
+                    name.GetString(), typeCode);
+        KxCls::oth::CErrorLog::Instance()->PrintErrorMsg(line, 1001);
+        return 0;
     }
+    if (!EnterBatch(store))
+        return 0;
     // One type is all or nothing: a failed step leaves no half-made type.
     StoreTransaction one(store);
     if (!one.IsOpen())
         return 0;
-    const int id =
-        CProjectAccess_ComponentsTable::AddComponent(floorId, typeCode, name, vectorMode ? TRUE : FALSE);
+    const int id = CProjectAccess_ComponentsTable::AddComponent(floorId, typeCode, name,
+                                                                wanted.vectorMode ? TRUE : FALSE);
     if (id <= 0 || !define(id) || !one.Commit())
         return 0;
     comId = id;
     return 1;
+}
+
+bool CRegMemberInfo::IsDefinedAs(const ProjectStore& store, int comId, const Definition& wanted) {
+    const auto row = store.Component(comId);
+    if (!row || row->vectorMode != wanted.vectorMode)
+        return false;
+    if (wanted.vectorMode) {
+        const std::vector<kx::suite::SectionVertex> section = store.Section(comId);
+        if (section.size() != wanted.outline.size())
+            return false;
+        for (std::size_t i = 0; i < section.size(); ++i) {
+            const kx::suite::SectionVertex &a = section[i], &b = wanted.outline[i];
+            if (!Near(a.x, b.x) || !Near(a.y, b.y) || !Near(a.z, b.z) || !Near(a.bulge, b.bulge))
+                return false;
+        }
+    }
+    // The parameters of the type's own kind (the section's box is the
+    // section's): the same names with the same values.
+    std::map<std::wstring, std::wstring> stored, asked;
+    for (const kx::suite::AttributeRow& a : store.Attributes(comId))
+        if (a.type == CComParmSet_Name::Common_ParmType)
+            stored[a.name] = a.value;
+    if (wanted.parms)
+        for (INT_PTR i = 0; i < wanted.parms->GetSize(); ++i)
+            asked[(*wanted.parms)[i].m_strName.GetString()] = (*wanted.parms)[i].m_strValue.GetString();
+    return stored == asked;
 }
 
 bool CRegMemberInfo::StoreParms(int comId, const CArray<ParmInfo>* parms) {
@@ -183,7 +228,7 @@ int CRegMemberInfo::RegGJ_GJInfo(const CString& name, int typeCode, int /*kind*/
     AcGePoint3d low, high;
     if (!(loop.GetArea() > kMinSectionArea) || !loop.GetBounds(low, high))
         return 0;
-    return Register(name, typeCode, comId, true, [&](int id) {
+    return Register(name, typeCode, comId, Definition{true, outline, parms}, [&](int id) {
         return CComponentStore::SetSection(id, outline) &&
                CComponentStore::SetComAttribute(id, CComParmSet_Name::Vector_ParmType,
                                                 CComParmSet_Name::Width, kxcommon::CStr(high.x - low.x)) &&
@@ -198,5 +243,6 @@ int CRegMemberInfo::RegGJ_GJInfo(const CString& name, int typeCode, int /*kind*/
     comId = 0;
     if (HasBlankName(&parms))
         return 0;
-    return Register(name, typeCode, comId, false, [&](int id) { return StoreParms(id, &parms); });
+    return Register(name, typeCode, comId, Definition{false, {}, &parms},
+                    [&](int id) { return StoreParms(id, &parms); });
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Component-type registration: new component types entered in the current
 // project's catalogue, on the current floor, before model entities of those
-// types are made. A type of the same name and code already on the floor is
-// not registered again: its id is handed back.
+// types are made. A name is one type per code and floor: asking again for a
+// type of the same name, code and definition (mode, section outline,
+// parameters) hands back its id; a name that a type of another definition
+// holds registers nothing (0, with a line in the error log), so that no
+// member silently takes a type of the wrong size.
 //
 // Registrations come in batches. Inside a project transaction
 // (CProjectDbTransaction) the first registration opens the batch as one
@@ -16,16 +19,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/AcArray.h"
 #include "ge/AcGePoint3d.h"
 #include "mfc/Collections.h"
 #include "mfc/CString.h"
 #include "suite/BaseClassLib/KxSingleton.h"
-
-namespace kx::suite {
-class ProjectStore;
-}
+#include "suite/ProjectDbLib/ProjectStore.h"
 
 class CRegMemberInfo : public KxSingleton<CRegMemberInfo> {
 public:
@@ -62,8 +63,16 @@ private:
     bool EnterBatch(const std::shared_ptr<kx::suite::ProjectStore>& store);
     static bool StoreParms(int comId, const CArray<ParmInfo>* parms);
     static bool HasBlankName(const CArray<ParmInfo>* parms);
+
+    // What a registration asks for, to tell whether a type of the name is it.
+    struct Definition {
+        bool vectorMode = false;
+        std::vector<kx::suite::SectionVertex> outline; // vector mode
+        const CArray<ParmInfo>* parms = nullptr;       // of the common kind
+    };
+    static bool IsDefinedAs(const kx::suite::ProjectStore& store, int comId, const Definition& wanted);
     template <class Define>
-    int Register(const CString& name, int typeCode, int& comId, bool vectorMode, Define&& define);
+    int Register(const CString& name, int typeCode, int& comId, const Definition& wanted, Define&& define);
 
     void Forget();
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -78,6 +79,11 @@ AcGePoint3d PieceStart(const AcDbEntity* piece) {
     return PieceEnd(piece, true);
 }
 
+bool FitsInt(double v) {
+    return v >= static_cast<double>(std::numeric_limits<int>::min()) &&
+           v <= static_cast<double>(std::numeric_limits<int>::max());
+}
+
 } // namespace
 
 BoundaryType CBoundaryType::JudgeBoundaryType(const AcDbPolyline* pline, double& b, double& h,
@@ -121,10 +127,17 @@ BoundaryType CBoundaryType::JudgeBoundaryType(const AcDbPolyline* pline, double&
 BoundaryType CBoundaryType::JudgeBoundaryType(const AcDbPolyline* pline, int& b, int& h, double* angle) {
     double db = 0.0, dh = 0.0;
     const BoundaryType type = JudgeBoundaryType(pline, db, dh, angle);
-    if (type == kBoundaryRectangle || type == kBoundaryCircle)
-        b = static_cast<int>(CRecogniseComFun::ReviseCoordinate(db));
-    if (type == kBoundaryRectangle)
-        h = static_cast<int>(CRecogniseComFun::ReviseCoordinate(dh));
+    const bool fillsB = type == kBoundaryRectangle || type == kBoundaryCircle;
+    const bool fillsH = type == kBoundaryRectangle;
+    const double rb = CRecogniseComFun::ReviseCoordinate(db), rh = CRecogniseComFun::ReviseCoordinate(dh);
+    // A size an int cannot hold (an outline in survey units) is not written
+    // at all rather than wrapped: the caller keeps what it had for both.
+    if ((fillsB && !FitsInt(rb)) || (fillsH && !FitsInt(rh)))
+        return type;
+    if (fillsB)
+        b = static_cast<int>(rb);
+    if (fillsH)
+        h = static_cast<int>(rh);
     return type;
 }
 

@@ -34,6 +34,8 @@ public:
     static BoundaryType JudgeBoundaryType(const AcDbPolyline* pline, double& b, double& h,
                                           double* angle = nullptr);
     // The same with the sizes rounded to whole units, halves away from zero.
+    // When a size it fills is beyond the range of an int, b and h are both
+    // left as they were; the type is still the outline's.
     static BoundaryType JudgeBoundaryType(const AcDbPolyline* pline, int& b, int& h, double* angle = nullptr);
     static BoundaryType JudgeBoundaryType(const AcDbPolyline* pline);
 

@@ -95,6 +95,10 @@ struct Gathered {
     KxArray<AcDbSolid*> solids;
     KxArray<AcDbRegion*> regions;
     KxArray<AcDbBlockReference*> references;
+    // The line and arc parts of other kinds, which follow the plain lines
+    // and arcs.
+    KxArray<AcDbLine*> explodedLines;
+    KxArray<AcDbArc*> explodedArcs;
     // Made here and deleted at the end.
     KxArray<AcDbEntity*> made;
 
@@ -168,12 +172,14 @@ void Sort(Gathered& g, const AcArray<AcDbObjectId>& ids, const Options& o, Circl
             for (AcDbEntity* part : parts) {
                 g.made.append(part);
                 if (AcDbLine* line = AcDbLine::cast(part))
-                    g.lines.append(line);
+                    g.explodedLines.append(line);
                 else if (AcDbArc* arc = AcDbArc::cast(part))
-                    g.arcs.append(arc);
+                    g.explodedArcs.append(arc);
             }
         }
     }
+    g.lines.append(g.explodedLines);
+    g.arcs.append(g.explodedArcs);
 }
 
 // Each polyline with a closed outline is replaced by it; the outlines of

@@ -5,6 +5,23 @@
 #include "ed/Prompts.h"
 #include "services/RecogniseComFun.h"
 
+namespace {
+
+// The controls of template 267, the pick-up control's child dialog.
+constexpr UINT kPickGroupId = 217; // the frame, captioned with the control's name
+constexpr UINT kSameLayerId = 363;
+constexpr UINT kSameColourId = 335;
+constexpr UINT kSampleListId = 220;
+constexpr UINT kPickId = 201;
+constexpr UINT kDeleteId = 202;
+
+// The controls of template 248, the range control's child dialog.
+constexpr UINT kRangeGroupId = 360; // the frame, captioned with the control's name
+constexpr UINT kRangeComboId = 210;
+constexpr UINT kRangeSelectId = 211;
+
+} // namespace
+
 // ---- CKxAcUiDailog ----------------------------------------------------------------
 
 CKxAcUiDailog::CKxAcUiDailog(UINT templateId, CWnd* parent) : CAcUiDialog(templateId, parent) {}
@@ -27,10 +44,10 @@ void CKxAcUiDailog::CompleteEditorCommandEx(int restoreDialogs) {
 // ---- CPickUpDlg -------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CPickUpDlg, COkCancelDlgBase)
-ON_BN_CLICKED(201, &CPickUpDlg::OnPick)
-ON_BN_CLICKED(202, &CPickUpDlg::OnDelete)
-ON_BN_CLICKED(363, &CPickUpDlg::OnSameLayer)
-ON_BN_CLICKED(335, &CPickUpDlg::OnSameColor)
+ON_BN_CLICKED(kPickId, &CPickUpDlg::OnPick)
+ON_BN_CLICKED(kDeleteId, &CPickUpDlg::OnDelete)
+ON_BN_CLICKED(kSameLayerId, &CPickUpDlg::OnSameLayer)
+ON_BN_CLICKED(kSameColourId, &CPickUpDlg::OnSameColor)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -38,29 +55,29 @@ CPickUpDlg::CPickUpDlg() : COkCancelDlgBase(IDD, nullptr) {}
 
 void CPickUpDlg::DoDataExchange(CDataExchange* dx) {
     COkCancelDlgBase::DoDataExchange(dx);
-    DDX_Control(dx, 220, m_listCtrl);
-    DDX_Control(dx, 202, m_btnDelete);
-    DDX_Check(dx, 363, m_nSameLayer);
-    DDX_Check(dx, 335, m_nSameColor);
+    DDX_Control(dx, kSampleListId, m_listCtrl);
+    DDX_Control(dx, kDeleteId, m_btnDelete);
+    DDX_Check(dx, kSameLayerId, m_nSameLayer);
+    DDX_Check(dx, kSameColourId, m_nSameColor);
 }
 
 BOOL CPickUpDlg::OnInitDialog() {
     COkCancelDlgBase::OnInitDialog();
     m_resizer.Hook(this);
-    m_resizer.SetAnchor(217, CWndResizer::ANCHOR_ALL);
-    m_resizer.SetAnchor(220, CWndResizer::ANCHOR_ALL);
-    m_resizer.SetAnchor(363, CWndResizer::ANCHOR_LEFT);
-    m_resizer.SetAnchor(335, CWndResizer::ANCHOR_RIGHT);
-    m_resizer.SetAnchor(201, CWndResizer::ANCHOR_LEFT | CWndResizer::ANCHOR_BOTTOM);
-    m_resizer.SetAnchor(202, CWndResizer::ANCHOR_RIGHT | CWndResizer::ANCHOR_BOTTOM);
+    m_resizer.SetAnchor(kPickGroupId, CWndResizer::ANCHOR_ALL);
+    m_resizer.SetAnchor(kSampleListId, CWndResizer::ANCHOR_ALL);
+    m_resizer.SetAnchor(kSameLayerId, CWndResizer::ANCHOR_LEFT);
+    m_resizer.SetAnchor(kSameColourId, CWndResizer::ANCHOR_RIGHT);
+    m_resizer.SetAnchor(kPickId, CWndResizer::ANCHOR_LEFT | CWndResizer::ANCHOR_BOTTOM);
+    m_resizer.SetAnchor(kDeleteId, CWndResizer::ANCHOR_RIGHT | CWndResizer::ANCHOR_BOTTOM);
     m_resizer.InvokeOnResized();
 
     m_listCtrl.SetExtendedStyle(m_listCtrl.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    SetDlgItemText(217, m_strCaption);
+    SetDlgItemText(kPickGroupId, m_strCaption);
     // The dialog has no caption bar; its text names it among several.
     SetWindowText(m_strCaption);
     if (!m_nShowColor)
-        if (CWnd* sameColor = GetDlgItem(335))
+        if (CWnd* sameColor = GetDlgItem(kSameColourId))
             sameColor->ShowWindow(SW_HIDE);
     if (m_pPickUp) {
         m_pPickUp->ReadData();
@@ -194,17 +211,17 @@ void CDoublePickUpCtrl::OnSize(UINT type, int cx, int cy) {
 // ---- CTransRangeSelectDlg ---------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CTransRangeSelectDlg, COkCancelDlgBase)
-ON_BN_CLICKED(211, &CTransRangeSelectDlg::OnSel)
-ON_CBN_SELCHANGE(210, &CTransRangeSelectDlg::OnRangeChanged)
+ON_BN_CLICKED(kRangeSelectId, &CTransRangeSelectDlg::OnSel)
+ON_CBN_SELCHANGE(kRangeComboId, &CTransRangeSelectDlg::OnRangeChanged)
 END_MESSAGE_MAP()
 
 CTransRangeSelectDlg::CTransRangeSelectDlg() : COkCancelDlgBase(IDD, nullptr) {}
 
 void CTransRangeSelectDlg::DoDataExchange(CDataExchange* dx) {
     COkCancelDlgBase::DoDataExchange(dx);
-    DDX_Control(dx, 210, m_combo);
-    DDX_Control(dx, 211, m_btnSel);
-    DDX_Text(dx, 360, m_strCaption);
+    DDX_Control(dx, kRangeComboId, m_combo);
+    DDX_Control(dx, kRangeSelectId, m_btnSel);
+    DDX_Text(dx, kRangeGroupId, m_strCaption);
 }
 
 BOOL CTransRangeSelectDlg::OnInitDialog() {
@@ -212,9 +229,9 @@ BOOL CTransRangeSelectDlg::OnInitDialog() {
     SetWindowText(m_strCaption);
     m_resizer.Hook(this);
     const UINT acrossTheTop = CWndResizer::ANCHOR_LEFT | CWndResizer::ANCHOR_TOP | CWndResizer::ANCHOR_RIGHT;
-    m_resizer.SetAnchor(360, acrossTheTop);
-    m_resizer.SetAnchor(210, acrossTheTop);
-    m_resizer.SetAnchor(211, CWndResizer::ANCHOR_TOP | CWndResizer::ANCHOR_RIGHT);
+    m_resizer.SetAnchor(kRangeGroupId, acrossTheTop);
+    m_resizer.SetAnchor(kRangeComboId, acrossTheTop);
+    m_resizer.SetAnchor(kRangeSelectId, CWndResizer::ANCHOR_TOP | CWndResizer::ANCHOR_RIGHT);
     m_resizer.InvokeOnResized();
     m_btnSel.AutoLoad();
     // A template holds no list items: the one item is added here.
@@ -280,6 +297,6 @@ void CTransRangeCtrl::SetParentAcUiDailog(CKxAcUiDailog* host) {
 
 void CTransRangeCtrl::DoSel() {
     if (CDialog* dialog = GetDialog())
-        if (CWnd* button = dialog->GetDlgItem(211))
+        if (CWnd* button = dialog->GetDlgItem(kRangeSelectId))
             button->SendMessage(BM_CLICK);
 }

@@ -446,10 +446,15 @@ bool CRecogniseSelSet::SingleReSelect(AcDbObjectId& id, const resbuf* filter, co
 
 bool CRecogniseSelSet::GetOneTextContent(CString& text) {
     HostSet ss;
-    AcDbObjectId id;
-    if (!OnePicked(acedSSGet(L":S", nullptr, nullptr, nullptr, ss.name), ss, id))
+    if (acedSSGet(L":S", nullptr, nullptr, nullptr, ss.name) != RTNORM)
         return false;
-    text = CTextManage::GetTextContent(id);
+    ss.made = true;
+    // A pick may find several entities (a window in single mode): the first
+    // one is read.
+    AcArray<AcDbObjectId> ids;
+    if (AsObjectIdArray(ids, ss.name) == 0)
+        return false;
+    text = CTextManage::GetTextContent(ids[0]);
     return !text.IsEmpty();
 }
 

@@ -129,9 +129,10 @@ public:
     // references one level only; hatches give nothing. Returns the number
     // appended.
     static int ExplodeGetEntity(KxArray<AcDbEntity*>& parts, const AcDbEntity* entity, const AcRxClass* cls);
-    // One pick without prompt or filter: the text the picked entity reads as
-    // goes to text. True when that text is not empty; a cancelled pick
-    // leaves text as it was.
+    // One pick without prompt or filter: the text the first picked entity
+    // reads as goes to text (a pick may find several). True when that text is
+    // not empty; a cancelled pick, or one that found nothing, leaves text as
+    // it was.
     static bool GetOneTextContent(CString& text);
 
 private:

@@ -135,7 +135,12 @@ bool CTextData::SetText(const AcDbMText* mtext, bool boxCentre) {
 
 bool CTextData::Match(const CString& pattern, int group) {
     CKxWhat what;
-    if (!CKxRegex::getValue(pattern, strText, what, 0) || group < 0 || group >= what.size())
+    // The search finds the leftmost match, so a label that has a match at its
+    // start gets that one: the match must begin there. Patterns that take the
+    // identifier anywhere begin with ".*?"; those of a leading "@" (the label
+    // begins with the identifier) begin with the identifier itself.
+    if (!CKxRegex::getValue(pattern, strText, what, 0) || what.position(0) != 0 || group < 0 ||
+        group >= what.size())
         return false;
     strMatch = what.str(group);
     for (int i = 0; i < what.size(); ++i)

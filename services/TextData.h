@@ -42,9 +42,10 @@ public:
     bool SetText(const AcDbText* text, bool boxCentre);
     // The position of a multiline text is its bottom-left attachment point.
     bool SetText(const AcDbMText* mtext, bool boxCentre);
-    // Searches the string; on a match with that group, strMatch becomes the
-    // group and every group of the match (the whole match first) is
-    // appended to arrGroups.
+    // Matches the string from its start (the match may end before the
+    // string does); on a match with that group, strMatch becomes the group
+    // and every group of the match (the whole match first) is appended to
+    // arrGroups.
     bool Match(const CString& pattern, int group);
     // The four corners of the box: the extents rectangle of an upright text,
     // else the parallelogram with two sides along the text and two vertical

@@ -3,6 +3,8 @@
 // 1 aligned, 2 two-line angular, 3 diametric, 4 radial, 5 three-point
 // angular, 6 ordinate. Definition points are world points; the text point
 // and the block position are in the dimension's own coordinate system.
+// ARC_DIMENSION and LARGE_RADIAL_DIMENSION share these groups and add their
+// own under their subclass markers.
 #include "db/AcDbDimension.h"
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
@@ -15,8 +17,11 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 
 struct Points {
     AcGePoint3d p[8]; // by code: 10, 11, 12, 13, 14, 15, 16
-    double leader = 0, rotation = 0, oblique = 0;
+    double leader = 0, rotation = 0, oblique = 0, jogAngle = 0.785398163397448;
 };
+
+constexpr std::string_view kArcName = "ARC_DIMENSION", kArcSubclass = "AcDbArcDimension";
+constexpr std::string_view kLargeName = "LARGE_RADIAL_DIMENSION", kLargeSubclass = "AcDbRadialDimensionLarge";
 
 AcDbDimension* make(int type) {
     switch (type) {
@@ -42,7 +47,11 @@ AcDbDimension* make(int type) {
 AcDbEntity* read(ObjectIn& in) {
     const Tag* flagTag = in.record().find(70);
     const int flags = flagTag ? static_cast<int>(ToInt(*flagTag)) : 0;
-    AcDbDimension* e = in.Adopt(make(flags & 7));
+    const std::string_view kind = in.record().type;
+    const bool arcLength = kind == kArcName, large = kind == kLargeName;
+    AcDbDimension* e = in.Adopt(arcLength ? new AcDbArcDimension()
+                                : large   ? new AcDbRadialDimensionLarge()
+                                          : make(flags & 7));
     if (!e)
         return nullptr; // a kind of its own: kept as read
     ReadState& st = in.state;
@@ -51,6 +60,17 @@ AcDbEntity* read(ObjectIn& in) {
     std::string_view blockName;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const int c = in.code(i);
+        if ((arcLength || large) && in.subclass(i) == (arcLength ? kArcSubclass : kLargeSubclass)) {
+            // Their own points (13 to 15) and, for the jogged radius, its
+            // angle; spans, partial and leader flags and leader points kept.
+            if (c >= 13 && c <= 15)
+                pts.p[c - 10] = in.P(i);
+            else if (large && c == 40)
+                pts.jogAngle = in.D(i);
+            else
+                in.Keep(i);
+            continue;
+        }
         if (c >= 10 && c <= 16) {
             pts.p[c - 10] = in.P(i);
             continue;
@@ -125,6 +145,12 @@ AcDbEntity* read(ObjectIn& in) {
         d->setFarChordPoint(p[0]);
         d->setChordPoint(p[5]);
         d->setLeaderLength(pts.leader);
+    } else if (auto* jogged = AcDbRadialDimensionLarge::cast(e)) {
+        jogged->setCenter(p[0]);
+        jogged->setChordPoint(p[3]);
+        jogged->setOverrideCenter(p[4]);
+        jogged->setJogPoint(p[5]);
+        jogged->setJogAngle(pts.jogAngle);
     } else if (auto* r2 = AcDbRadialDimension::cast(e)) {
         r2->setCenter(p[0]);
         r2->setChordPoint(p[5]);
@@ -142,6 +168,11 @@ AcDbEntity* read(ObjectIn& in) {
             o->useXAxis();
         else
             o->useYAxis();
+    } else if (auto* al = AcDbArcDimension::cast(e)) {
+        al->setArcPoint(p[0]);
+        al->setXLine1Point(p[3]);
+        al->setXLine2Point(p[4]);
+        al->setCenterPoint(p[5]);
     }
     if (!Trim(blockName).empty()) {
         const AcDbObjectId block = st.Block(blockName);
@@ -167,10 +198,14 @@ int typeOf(const AcDbDimension& e) {
         return 2;
     if (AcDbDiametricDimension::cast(&e))
         return 3;
+    if (AcDbRadialDimensionLarge::cast(&e))
+        return 9;
     if (AcDbRadialDimension::cast(&e))
         return 4;
     if (AcDb3PointAngularDimension::cast(&e))
         return 5;
+    if (AcDbArcDimension::cast(&e))
+        return 8;
     return 6;
 }
 
@@ -193,6 +228,8 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         def = a3->arcPoint();
     else if (ordinate)
         def = ordinate->origin();
+    else if (const auto* al = AcDbArcDimension::cast(&e))
+        def = al->arcPoint();
 
     out.Sub("AcDbDimension");
     const std::wstring block = out.state.NameOf(e.dimBlockId());
@@ -244,6 +281,12 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         out.Sub("AcDbDiametricDimension");
         WritePoint(w, 15, d->chordPoint());
         w.Dbl(40, d->leaderLength());
+    } else if (const auto* jogged = AcDbRadialDimensionLarge::cast(&e)) {
+        out.Sub(kLargeSubclass);
+        WritePoint(w, 13, jogged->chordPoint());
+        WritePoint(w, 14, jogged->overrideCenter());
+        WritePoint(w, 15, jogged->jogPoint());
+        w.Dbl(40, jogged->jogAngle());
     } else if (const auto* r = AcDbRadialDimension::cast(&e)) {
         out.Sub("AcDbRadialDimension");
         WritePoint(w, 15, r->chordPoint());
@@ -257,6 +300,11 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         out.Sub("AcDbOrdinateDimension");
         WritePoint(w, 13, ordinate->definingPoint());
         WritePoint(w, 14, ordinate->leaderEndPoint());
+    } else if (const auto* al = AcDbArcDimension::cast(&e)) {
+        out.Sub(kArcSubclass);
+        WritePoint(w, 13, al->xLine1Point());
+        WritePoint(w, 14, al->xLine2Point());
+        WritePoint(w, 15, al->centerPoint());
     }
 }
 
@@ -267,5 +315,7 @@ const RegisterEntity kDiametric({"DIMENSION", &AcDbDiametricDimension::desc, rea
 const RegisterEntity kRadial({"DIMENSION", &AcDbRadialDimension::desc, read, write});
 const RegisterEntity k3Point({"DIMENSION", &AcDb3PointAngularDimension::desc, read, write});
 const RegisterEntity kOrdinate({"DIMENSION", &AcDbOrdinateDimension::desc, read, write});
+const RegisterEntity kArcLength({"ARC_DIMENSION", &AcDbArcDimension::desc, read, write});
+const RegisterEntity kJogged({"LARGE_RADIAL_DIMENSION", &AcDbRadialDimensionLarge::desc, read, write});
 } // namespace
 } // namespace kx::dxf

@@ -31,11 +31,13 @@ void SetWriterThreads(unsigned count);
 
 // The suite's model entities come back from plain entities that carry the
 // application's extended data: after an entity is read, the reviver of each
-// application in its extended data may return a replacement (of a subclass of
-// the entity's class), which takes over the entity's handle, owner,
-// properties and extended data. Returning null keeps the entity as read.
-// The reviver gets the entity as read (not yet in the database) and its
-// extended data.
+// application in its extended data may return a replacement, which takes
+// over the entity's handle, owner, properties and extended data. A
+// replacement of a subclass of the entity's class keeps the groups kept from
+// the file as well; one of another class (a model member that some program
+// drew as a line) keeps only the application groups and those of the common
+// entity record. Returning null keeps the entity as read. The reviver gets the
+// entity as read (not yet in the database) and its extended data.
 using EntityReviver = AcDbEntity* (*)(const AcDbEntity& read, const resbuf* xdata);
 void RegisterEntityReviver(const std::wstring& appName, EntityReviver fn);
 void UnregisterEntityReviver(const std::wstring& appName);

@@ -37,6 +37,30 @@ std::map<std::wstring, EntityReviver>& revivers() {
     return r;
 }
 
+// The kept groups an entity of another kind can take over from the one read:
+// the application groups and those under the common entity marker.
+kx::DxfTags CommonGroupsOnly(const kx::DxfTags& tags) {
+    kx::DxfTags out;
+    std::size_t i = 0;
+    while (i < tags.size() && tags[i].code == 102 && tags[i].value.starts_with("{")) {
+        for (; i < tags.size(); ++i) {
+            out.push_back(tags[i]);
+            if (tags[i].code == 102 && tags[i].value == "}") {
+                ++i;
+                break;
+            }
+        }
+    }
+    bool common = false;
+    for (; i < tags.size(); ++i) {
+        if (tags[i].code == 100)
+            common = tags[i].value == "AcDbEntity";
+        if (common)
+            out.push_back(tags[i]);
+    }
+    return out;
+}
+
 // Opens an object of the database being read for write, bypassing nothing:
 // every object here was just made by this reader.
 template <class T>
@@ -415,7 +439,7 @@ public:
         std::unique_ptr<AcDbEntity> ent(in.Release(made));
         st_.ApplyEntity(ent.get(), in);
         kx::RbPtr xdata = in.xdata.empty() ? nullptr : XdataFromTags(in.xdata, st_.decoder);
-        ent.reset(revive(ent.release(), xdata.get()));
+        ent.reset(revive(ent.release(), xdata.get(), in));
         AcDbObjectId owner;
         if (blockDepth_) {
             owner = (*block_)->objectId();
@@ -611,7 +635,7 @@ private:
         return in.Release(z);
     }
 
-    AcDbEntity* revive(AcDbEntity* ent, const resbuf* xdata) {
+    AcDbEntity* revive(AcDbEntity* ent, const resbuf* xdata, ObjectIn& in) {
         for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
             if (rb->restype != 1001 || !rb->resval.rstring)
                 continue;
@@ -622,8 +646,11 @@ private:
             if (!other || other == ent)
                 continue;
             if (!other->isKindOf(ent->isA())) {
-                delete other; // a reviver must keep the kind it was given
-                continue;
+                // Another kind (a model member some program drew as a line):
+                // what was kept of the read kind's own record, and what was
+                // to be done to it once added, has no place in the new one.
+                in.foreign = CommonGroupsOnly(in.foreign);
+                st_.DropLater();
             }
             other->setPropertiesFrom(ent, false);
             delete ent;

@@ -170,8 +170,10 @@ public:
         WriteHeader(db_.headerVariables(), st_.PeekNextHandle() + fallbacks_, w_);
         endsec();
         section("CLASSES");
-        if (const RawSection* classes = sectionNamed("CLASSES"))
+        const RawSection* classes = sectionNamed("CLASSES");
+        if (classes)
             classes->raw.tags.WriteTo(w_);
+        classEntries(classes);
         endsec();
         tables();
         blocks();
@@ -196,6 +198,48 @@ private:
         w_.Str(2, name);
     }
     void endsec() { w_.Str(0, "ENDSEC"); }
+
+    // Entity kinds that readers know only from a CLASSES entry: one made in
+    // the database (not read with the file's own entry) gets it here.
+    struct ClassEntry {
+        const char* dxfName;
+        const char* className;
+        AcRxClass* (*cls)();
+    };
+    static constexpr ClassEntry kClassEntries[] = {
+        {"ARC_DIMENSION", "AcDbArcDimension", &AcDbArcDimension::desc},
+        {"LARGE_RADIAL_DIMENSION", "AcDbRadialDimensionLarge", &AcDbRadialDimensionLarge::desc},
+    };
+
+    void classEntries(const RawSection* classes) {
+        for (std::size_t k = 0; k < std::size(kClassEntries); ++k) {
+            const ClassEntry& c = kClassEntries[k];
+            if (!classUsed_[k])
+                continue;
+            bool listed = false;
+            if (classes)
+                for (const RawTags::Item& t : classes->raw.tags)
+                    listed = listed || (t.code == 1 && Trim(t.value) == c.dxfName);
+            if (listed)
+                continue;
+            w_.Str(0, "CLASS");
+            w_.Str(1, c.dxfName);
+            w_.Str(2, c.className);
+            w_.Str(3, "ObjectDBX Classes");
+            w_.Int(90, 1025);
+            w_.Int(91, classCount_[k]);
+            w_.Int(280, 0);
+            w_.Int(281, 1);
+        }
+    }
+
+    void countClass(const AcDbObject* obj) {
+        for (std::size_t k = 0; k < std::size(kClassEntries); ++k)
+            if (obj->isA() == kClassEntries[k].cls()) {
+                classUsed_[k] = true;
+                ++classCount_[k];
+            }
+    }
 
     const RawSection* sectionNamed(std::string_view name) const {
         for (const RawSection* s : sections_)
@@ -241,7 +285,11 @@ private:
                 sections_.push_back(s);
                 continue;
             }
-            if (AcDbEntity::cast(obj) || AcDbSymbolTable::cast(obj) || AcDbSymbolTableRecord::cast(obj))
+            if (AcDbEntity::cast(obj)) {
+                countClass(obj);
+                continue;
+            }
+            if (AcDbSymbolTable::cast(obj) || AcDbSymbolTableRecord::cast(obj))
                 continue;
             if (ids[i] == db_.namedObjectsDictionaryId())
                 continue;
@@ -512,6 +560,8 @@ private:
     std::vector<const RawSection*> sections_;
     std::vector<const AcDbObject*> objects_;
     std::uint64_t fallbacks_ = 0;
+    bool classUsed_[2] = {false, false};
+    std::int64_t classCount_[2] = {0, 0};
 };
 
 void Writer::block(const AcDbBlockTableRecord& btr) {

@@ -13,6 +13,7 @@
 #include "ed/InputStream.h"
 #include "ed/PromptEngine.h"
 #include "ed/SysVars.h"
+#include "ed/View.h"
 
 namespace kx::ed {
 namespace {
@@ -329,6 +330,9 @@ int ReadMeasure(PromptKind kind, const ads_point pt, const ACHAR* prompt, ads_re
                 bool convertDegrees, FromPoints fromPoints) {
     PromptSession session;
     const std::optional<SysPoint> base = FromAds(pt);
+    const bool dashed = (session.Flags() & RSG_DASH) != 0;
+    if (base)
+        NoteRubberBand(dashed);
     for (;;) {
         std::wstring text;
         if (const int rc = session.ReadValue(prompt, kind, text); rc != RTNORM)
@@ -345,6 +349,7 @@ int ReadMeasure(PromptKind kind, const ads_point pt, const ACHAR* prompt, ads_re
             SysPoint first = base ? *base : *p, second = *p;
             if (!base) {
                 SetSysVarInternal(L"LASTPOINT", *p);
+                NoteRubberBand(dashed);
                 PromptSession again;
                 const int r = ReadPoint(again, PromptKind::Point, L"\n指定第二点: ", first, &second);
                 if (r != RTNORM)
@@ -416,6 +421,8 @@ int acedInitGet(int val, const ACHAR* kwl) {
 
 int acedGetPoint(const ads_point pt, const ACHAR* prompt, ads_point result) {
     PromptSession session;
+    if (pt)
+        NoteRubberBand((session.Flags() & RSG_DASH) != 0);
     SysPoint p{};
     const int r = ReadPoint(session, PromptKind::Point, prompt, FromAds(pt), &p);
     if (r == RTNORM && result)

@@ -83,6 +83,11 @@ ViewState CurrentView() {
     return View();
 }
 
+void NoteRubberBand(bool dashed) {
+    ++View().rubberBands;
+    View().lastBandDashed = dashed;
+}
+
 double PickAperture() {
     double pixels = 3;
     if (auto v = GetSysVar(L"PICKBOX"))

@@ -1,7 +1,8 @@
 #pragma once
 // The view: nothing is drawn, but the editor keeps the view a user would see
 // (its centre and height, in VIEWCTR and VIEWSIZE) because the pick box is
-// measured on it, and counts display updates and zooms for tests.
+// measured on it, and counts display updates, zooms and the rubber bands of
+// prompts for tests.
 
 #include "ge/AcGePoint3d.h"
 
@@ -15,7 +16,14 @@ struct ViewState {
     double height = 1000.0;
     int zooms = 0;
     int displayUpdates = 0;
+    // Rubber bands that prompts dragged from a base point, and whether the
+    // last one was dashed (acedInitGet RSG_DASH).
+    int rubberBands = 0;
+    bool lastBandDashed = false;
 };
+
+// A point or distance prompt drags a line from its base point to the cursor.
+void NoteRubberBand(bool dashed);
 
 // Zooms to the window of two corners (in any order), kept 4:3 as a screen is.
 void ZoomWindow(const AcGePoint3d& a, const AcGePoint3d& b);

@@ -14,21 +14,17 @@
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
-#include "dxf/DxfFile.h"
 #include "ed/InputStream.h"
 #include "suite/ArxBaseLib/KxFun.h"
+#include "tests/support/Kxcad.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
-#include <sys/wait.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -44,14 +40,11 @@ struct Seen {
     bool closed = false;
 };
 
-std::vector<Seen> ReadBack(const fs::path& file) {
+std::vector<Seen> ReadBack(const kxtest::Outcome& run) {
     std::vector<Seen> out;
-    AcDbDatabase* raw = nullptr;
-    std::wstring msg;
-    EXPECT_EQ(kx::dxf::ReadDxf(file, raw, msg), Acad::eOk) << kx::ToUtf8(msg);
-    if (!raw)
+    const std::unique_ptr<AcDbDatabase> db = run.Saved();
+    if (!db)
         return out;
-    std::unique_ptr<AcDbDatabase> db(raw);
     AcDbBlockTableRecord* ms = nullptr;
     EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -97,21 +90,15 @@ std::vector<Seen> ReadBack(const fs::path& file) {
 
 class Commands : public ::testing::Test {
 protected:
-    void SetUp() override { dir = kxtest::ScratchDir(); }
-
     // kxcad on a copy of the fixture drawing with the script, saving to out.dxf.
     int Kx(const std::string& drawing, const std::string& script) {
-        fs::copy_file(kxtest::FixtureDir() / "geometry2" / drawing, dir / drawing);
-        kxtest::WriteFile(dir / "run.scr", script);
-        const fs::path exe = kxtest::BuildDir() / "bin" / "kxcad";
-        const std::string cmd = "cd '" + dir.string() + "' && env -u KX_MODULE '" + exe.string() +
-                                "' --save out.dxf " + drawing + " run.scr </dev/null >out.txt 2>err.txt";
-        const int raw = std::system(cmd.c_str());
-        out = kxtest::ReadFile(dir / "out.txt");
-        err = kxtest::ReadFile(dir / "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        kx.Copy(kxtest::FixtureDir() / "diagnostics" / drawing);
+        run = kx.SaveTo("out.dxf").Script(drawing, script);
+        out = run.out;
+        err = run.err;
+        return run.status;
     }
-    std::vector<Seen> Saved() { return ReadBack(dir / "out.dxf"); }
+    std::vector<Seen> Saved() { return ReadBack(run); }
     static std::vector<Seen> New(const std::vector<Seen>& all) {
         std::vector<Seen> fresh;
         for (const Seen& s : all)
@@ -123,7 +110,8 @@ protected:
         return std::any_of(all.begin(), all.end(), [&](const Seen& s) { return s.handle == handle; });
     }
 
-    fs::path dir;
+    kxtest::Kxcad kx;
+    kxtest::Outcome run;
     std::string out, err;
 };
 
@@ -185,6 +173,24 @@ TEST_F(Commands, TestrecBoxesARotatedText) {
     EXPECT_NEAR(std::atan2(v[1][1] - v[0][1], v[1][0] - v[0][0]), kPi / 6, 1e-9) << "turned with the text";
     EXPECT_NEAR(v[0][0], 5000, 1e-9);
     EXPECT_NEAR(v[0][1], 0, 1e-9);
+}
+
+TEST_F(Commands, TestrecBoxesATurnedMultilineTextInItsFrame) {
+    ASSERT_EQ(Kx("testrec.dxf", "TESTREC\nhandle A8\n\n"), 0) << out << err;
+    const std::vector<Seen> added = New(Saved());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].colour, 4);
+    ASSERT_EQ(added[0].vertices.size(), 4u);
+    // The lines "KZ1" and "KZ22" (180 and 240 wide, 100 high) centred on
+    // the location: the box reaches 120 either side and 133.3 up and down,
+    // turned 30 degrees about (14000, 0).
+    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6), half = (100 + 500.0 / 3) / 2;
+    const double corners[4][2] = {{-120, -half}, {120, -half}, {120, half}, {-120, half}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(added[0].vertices[i][0], 14000 + corners[i][0] * c - corners[i][1] * s, 1e-6);
+        EXPECT_NEAR(added[0].vertices[i][1], corners[i][0] * s + corners[i][1] * c, 1e-6);
+    }
 }
 
 TEST_F(Commands, TestrecSplitsAMultipleInsertKeepingEveryCell) {

@@ -2,8 +2,11 @@
 // of resources/ as the module reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -103,6 +106,25 @@ TEST_F(ModuleResources, EveryResourceFileReadsAndNoIdIsUsedTwice) {
         }
     }
     EXPECT_EQ(kxtest::ReadFile(built / "strings.txt"), kxtest::ReadFile(source / "strings.txt"));
+}
+
+// A string id belongs to one folder's range (resource.h) and to one string,
+// so that strings added by different folders cannot take each other's place.
+TEST(ModuleStrings, EveryIdIsInAFolderRangeAndUsedOnce) {
+    std::istringstream table(kxtest::ReadFile(kxtest::SourceDir() / "resources" / "strings.txt"));
+    const std::regex row(R"((\d+)\s+".*)");
+    std::set<unsigned> seen;
+    for (std::string line; std::getline(table, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row))
+            continue;
+        const unsigned id = static_cast<unsigned>(std::stoul(m[1]));
+        EXPECT_TRUE(seen.insert(id).second) << id << " is used twice";
+        EXPECT_TRUE(std::any_of(std::begin(kx::res::kFolderIds), std::end(kx::res::kFolderIds),
+                                [&](const kx::res::IdRange& r) { return r.first <= id && id <= r.last; }))
+            << id << " is in no folder's range";
+    }
+    EXPECT_FALSE(seen.empty());
 }
 
 } // namespace

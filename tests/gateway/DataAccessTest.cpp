@@ -4,7 +4,7 @@
 #include "gateway/DataAccess.h"
 #include "gateway/RegMemberInfo.h"
 
-#include "../host/suite/EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "base/Utf.h"
 #include "suite/ArxBaseLib/ErrorLog.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using kx::suite::ProjectStore;
@@ -128,14 +129,20 @@ TEST_F(Catalogue, RectangularSectionsStandOrHangByTheirCode) {
         {L"L4", 102, -300, 600, {}},
         {L"L5", 102, 300, -600, {}},
     };
+    const auto& log = KxCls::oth::CErrorLog::Instance()->RecentLines();
     for (const auto& k : cases) {
         SCOPED_TRACE(kx::ToUtf8(k.name));
         int id = -1;
+        const std::size_t logged = log.size();
         const int result = CDataAccess::Instance()->RegGJInfo(k.name, k.code, 1, k.width, k.height, id);
         if (k.outline.empty()) {
             EXPECT_EQ(result, 0);
             EXPECT_EQ(id, 0);
             EXPECT_EQ(Find(k.name, k.code), 0); // nothing registered
+            // Refused by the catalogue itself, before any outline is made.
+            ASSERT_GT(log.size(), logged);
+            EXPECT_NE(log.back().find(L"CDataAccess::RegGJInfo: " + std::wstring(k.name) + L" "),
+                      std::wstring::npos);
             continue;
         }
         ASSERT_NE(result, 0);
@@ -212,6 +219,64 @@ TEST_F(Catalogue, WallTypesKeepTheirThicknessAndNamesAreReused) {
     EXPECT_EQ(none, 0);
     kx::suite::CloseProject();
     EXPECT_EQ(CDataAccess::Instance()->RegWall(none, L"TWQ300", 302, 300, 0), 0);
+}
+
+// A name the floor has is that type only when asked for with the same
+// definition; a wall or column of another size under it is refused and the
+// type stays as it was.
+TEST_F(Catalogue, ANameTakenByAnotherDefinitionRegistersNothing) {
+    const AcArray<AcGePoint3d> square{{-200, -200, 0}, {200, -200, 0}, {200, 200, 0}, {-200, 200, 0}};
+    const AcArray<AcGePoint3d> wide{{-250, -250, 0}, {250, -250, 0}, {250, 250, 0}, {-250, 250, 0}};
+    const AcArray<double> flat{0, 0, 0, 0};
+    auto wall = [](const wchar_t* name, int thickness, int& id) {
+        return CDataAccess::Instance()->RegWall(id, name, 302, thickness, 0);
+    };
+    auto sized = [](const wchar_t* name, int code, int w, int h, int& id) {
+        return CDataAccess::Instance()->RegGJInfo(name, code, 1, w, h, id);
+    };
+    auto outline = [&](const wchar_t* name, const AcArray<AcGePoint3d>& pts, int& id) {
+        AcArray<AcGePoint3d> p = pts;
+        AcArray<double> b = flat;
+        return CDataAccess::Instance()->RegGJInfo(name, 201, 1, p, b, id);
+    };
+    int q1 = 0, kz1 = 0, z1 = 0;
+    ASSERT_TRUE(wall(L"Q1", 240, q1));
+    ASSERT_TRUE(sized(L"KZ1", 201, 400, 400, kz1));
+    ASSERT_TRUE(outline(L"Z1", square, z1));
+    const int types = CountTypes();
+    const auto& log = KxCls::oth::CErrorLog::Instance()->RecentLines();
+
+    const struct {
+        const char* what;
+        std::function<int(int&)> reg;
+        int same; // the type handed back; 0: refused
+    } cases[] = {
+        {"the same wall again", [&](int& id) { return wall(L"Q1", 240, id); }, q1},
+        {"a thicker wall", [&](int& id) { return wall(L"Q1", 300, id); }, 0},
+        {"the same column again", [&](int& id) { return sized(L"KZ1", 201, 400, 400, id); }, kz1},
+        {"a larger column", [&](int& id) { return sized(L"KZ1", 201, 500, 500, id); }, 0},
+        {"the same outline again", [&](int& id) { return outline(L"Z1", square, id); }, z1},
+        {"a larger outline", [&](int& id) { return outline(L"Z1", wide, id); }, 0},
+        {"a section under the wall's name", [&](int& id) { return sized(L"Q1", 302, 240, 3000, id); }, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::size_t logged = log.size();
+        int id = -1;
+        EXPECT_EQ(k.reg(id) != 0, k.same != 0);
+        EXPECT_EQ(id, k.same);
+        EXPECT_EQ(log.size() > logged, k.same == 0) << "a refusal is logged";
+    }
+    EXPECT_EQ(CountTypes(), types);
+    EXPECT_EQ(Attribute(q1, CComParmSet_Name::Width), L"240");
+    const auto section = Store().Section(kz1);
+    ASSERT_EQ(section.size(), 4u);
+    EXPECT_EQ(section[2].x, 200.0);
+    // Another code or a free name is a type of its own.
+    int other = 0;
+    EXPECT_TRUE(CDataAccess::Instance()->RegWall(other, L"Q1", 303, 300, 0));
+    EXPECT_GT(other, 0);
+    EXPECT_NE(other, q1);
 }
 
 // Beam types: an equal type under the name or a numbered name is reused,

@@ -3,7 +3,7 @@
 #include "gateway/DataAccess.h"
 #include "gateway/TransDataManager.h"
 
-#include "../host/suite/EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "db/AcDbExtents.h"
 #include "db/AcDbPolyline.h"

@@ -1,7 +1,7 @@
 // The floor list and the pieces of floors that elevation ranges cover.
 #include "gateway/FloorManage.h"
 
-#include "../host/suite/EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "base/Utf.h"
 

@@ -5,7 +5,7 @@
 
 #include "gateway/DefaultDraw.h"
 
-#include "../host/suite/EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "geometry/BoundaryType.h"
 
-#include "PolylineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "geometry/LineArcAction.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +112,44 @@ TEST(Classify, IntegerSizesRoundHalfAwayFromZero) {
     b = h = -7;
     EXPECT_EQ(CBoundaryType::JudgeBoundaryType(other.get(), b, h), kBoundaryOther);
     EXPECT_EQ(b, -7);
+}
+
+// Sizes an int cannot hold are not wrapped into it: the outline keeps its
+// type and the caller's sizes stay as they were.
+TEST(Classify, IntegerSizesBeyondAnIntAreLeftUntouched) {
+    const double kMax = 2147483647.0; // the largest int
+    const struct {
+        const char* name;
+        std::vector<Vtx> v;
+        BoundaryType type;
+        int b, h; // -7: untouched
+    } cases[] = {
+        {"long side beyond",
+         {{0, 0, 0}, {400, 0, 0}, {400, 3e9, 0}, {0, 3e9, 0}},
+         kBoundaryRectangle,
+         -7,
+         -7},
+        {"both beyond", {{0, 0, 0}, {3e9, 0, 0}, {3e9, 4e9, 0}, {0, 4e9, 0}}, kBoundaryRectangle, -7, -7},
+        {"rounds up past the largest int",
+         {{0, 0, 0}, {400, 0, 0}, {400, kMax + 0.5, 0}, {0, kMax + 0.5, 0}},
+         kBoundaryRectangle,
+         -7,
+         -7},
+        {"the largest int itself",
+         {{0, 0, 0}, {400, 0, 0}, {400, kMax + 0.25, 0}, {0, kMax + 0.25, 0}},
+         kBoundaryRectangle,
+         400,
+         2147483647},
+        {"circle of radius beyond", {{-2.5e9, 0, 1}, {2.5e9, 0, 1}}, kBoundaryCircle, -7, -7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pline = MakePolyline(c.v, true);
+        int b = -7, h = -7;
+        EXPECT_EQ(CBoundaryType::JudgeBoundaryType(pline.get(), b, h), c.type);
+        EXPECT_EQ(b, c.b);
+        EXPECT_EQ(h, c.h);
+    }
 }
 
 TEST(Classify, RecordForms) {
@@ -261,6 +299,33 @@ TEST(UnitePolyline, DropsOnlyVerticesInsideStraightRuns) {
     auto one = MakePolyline({{3, 3, 0}}, true);
     CBoundaryType::UnitePolyline(one.get());
     EXPECT_TRUE(HasVertices(one.get(), {{3, 3, 0}}));
+}
+
+// At an elevation the pieces lie above the vertex positions, which are read
+// at z = 0, so every vertex is written again from the pieces: where that
+// changes nothing it keeps the outline; a clockwise circle of two vertices
+// comes out counter-clockwise, starting at its other vertex.
+TEST(RegenPolyline, RewritesTheVerticesFromThePiecesWhenTheyLieElsewhere) {
+    const struct {
+        const char* name;
+        std::vector<Vtx> v, after;
+    } cases[] = {
+        {"square with an arc side",
+         {{0, 0, 0}, {10, 0, 0.5}, {10, 10, 0}, {0, 10, 0}},
+         {{0, 0, 0}, {10, 0, 0.5}, {10, 10, 0}, {0, 10, 0}}},
+        {"clockwise circle", {{-5, 0, -1}, {5, 0, -1}}, {{5, 0, 1}, {-5, 0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto raised = MakePolyline(c.v, true);
+        raised->setElevation(100);
+        CBoundaryType::RegenPolyline(raised.get());
+        EXPECT_TRUE(HasVertices(raised.get(), c.after, 1e-9));
+        EXPECT_DOUBLE_EQ(raised->elevation(), 100);
+        auto flat = MakePolyline(c.v, true); // the pieces start at the vertices: unchanged
+        CBoundaryType::RegenPolyline(flat.get());
+        EXPECT_TRUE(HasVertices(flat.get(), c.v));
+    }
 }
 
 TEST(RegenPolyline, LeavesWellFormedOutlinesAlone) {

@@ -5,7 +5,7 @@
 #include "geometry/BoundaryType.h"
 #include "geometry/TransToPolyline.h"
 
-#include "OutlineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "SatTestUtil.h"
 #include "base/Utf.h"
 #include "db/AcDbArc.h"
@@ -350,7 +350,7 @@ TEST(RegionOutline, ListFormGivesEveryLoop) {
 TEST(RegionOutline, ReadFromADrawing) {
     AcDbDatabase* raw = nullptr;
     std::wstring msg;
-    ASSERT_EQ(kx::dxf::ReadDxf(kxtest::FixtureDir() / "geometry2" / "regions.dxf", raw, msg), Acad::eOk)
+    ASSERT_EQ(kx::dxf::ReadDxf(kxtest::FixtureDir() / "outlines" / "regions.dxf", raw, msg), Acad::eOk)
         << kx::ToUtf8(msg);
     std::unique_ptr<AcDbDatabase> db(raw);
     std::map<std::wstring, std::vector<Vtx>> byLayer;

@@ -1,6 +1,6 @@
 #include "geometry/LineArcAction.h"
 
-#include "PolylineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "db/AcDbArc.h"
 #include "ge/AcGeLine3d.h"
 

@@ -3,7 +3,7 @@
 
 #include "geometry/LineArcAction.h"
 
-#include "OutlineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbBlockReference.h"
@@ -198,6 +198,18 @@ protected:
         ids.append(Add(new AcDbRotatedDimension(0, AcGePoint3d(0, -50, 0), AcGePoint3d(100, -50, 0),
                                                 AcGePoint3d(50, -80, 0))));
     }
+    // An old-style 2D polyline, a kind of its own: a straight segment from
+    // (0, 500) to (100, 500), then a bulged one.
+    AcDbObjectId OldPolyline() {
+        AcGePoint3dArray pts;
+        for (const auto& p : {AcGePoint3d(0, 500, 0), AcGePoint3d(100, 500, 0), AcGePoint3d(100, 600, 0)})
+            pts.append(p);
+        AcGeDoubleArray bulges;
+        for (double b : {0.0, 0.5, 0.0})
+            bulges.append(b);
+        return Add(new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 0, false, 0, 0, &bulges));
+    }
+
     AcArray<AcDbObjectId> ids;
     AcDbObjectId polyline;
     Owned<AcGeLineSeg3d> segs;
@@ -228,14 +240,7 @@ TEST_F(WholeSelection, OutlinesReplacePolylinesAndAddHatchBoundaries) {
 }
 
 TEST_F(WholeSelection, OtherKindsAreExplodedDimensionsNever) {
-    AcGePoint3dArray pts;
-    for (const auto& p : {AcGePoint3d(0, 500, 0), AcGePoint3d(100, 500, 0), AcGePoint3d(100, 600, 0)})
-        pts.append(p);
-    AcGeDoubleArray bulges;
-    for (double b : {0.0, 0.5, 0.0})
-        bulges.append(b);
-    AcArray<AcDbObjectId> old{Add(new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 0, false, 0, 0, &bulges)),
-                              ids[4]};
+    AcArray<AcDbObjectId> old{OldPolyline(), ids[4]};
     CLineArcAction::GetAllLineArc(segs, arcs, old, false, false, false, false, true);
     EXPECT_EQ(segs.length(), 1);
     EXPECT_EQ(arcs.length(), 1);
@@ -243,6 +248,42 @@ TEST_F(WholeSelection, OtherKindsAreExplodedDimensionsNever) {
     Owned<AcGeCircArc3d> noArcs;
     CLineArcAction::GetAllLineArc(none, noArcs, AcArray<AcDbObjectId>{ids[4]}, true, true, true, true, true);
     EXPECT_TRUE(none.isEmpty() && noArcs.isEmpty()) << "a dimension never contributes";
+}
+
+// The parts of other kinds follow every plain line and arc, whatever the
+// selection's order, so that a merge keeps the plain line's place and id.
+TEST_F(WholeSelection, PartsOfOtherKindsFollowThePlainLinesAndArcs) {
+    const AcDbObjectId old = OldPolyline();
+    const AcDbObjectId line = Add(new AcDbLine(AcGePoint3d(100, 500, 0), AcGePoint3d(300, 500, 0)));
+    const AcDbObjectId arc = Add(new AcDbArc(AcGePoint3d(0, 2000, 0), 100, 0, kPi / 2));
+    AcDbObjectId layer;
+    {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(e, old, AcDb::kForRead), Acad::eOk);
+        layer = e->layerId();
+        e->close();
+    }
+    const AcArray<AcDbObjectId> selection{old, line, arc};
+    for (bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merged" : "as found");
+        Owned<AcGeLineSeg3d> found;
+        Owned<AcGeCircArc3d> foundArcs;
+        AcArray<AcDbObjectId> segIds, arcIds;
+        CLineArcAction::GetAllLineArcV2(found, segIds, foundArcs, arcIds, selection, false, false, false,
+                                        merge, true, true);
+        if (merge) {
+            ASSERT_EQ(found.length(), 1);
+            EXPECT_EQ(segIds, AcArray<AcDbObjectId>{line});
+            EXPECT_NEAR(found[0]->length(), 300, 1e-9);
+        } else {
+            ASSERT_EQ(found.length(), 2);
+            EXPECT_EQ(segIds, (AcArray<AcDbObjectId>{line, layer}));
+            EXPECT_EQ(found[0]->startPoint(), AcGePoint3d(100, 500, 0));
+        }
+        ASSERT_EQ(foundArcs.length(), 2);
+        EXPECT_EQ(arcIds, (AcArray<AcDbObjectId>{arc, layer}));
+        EXPECT_NEAR(foundArcs[0]->radius(), 100, 1e-9);
+    }
 }
 
 TEST_F(WholeSelection, CircleFormHandsOverCopiesAndTheirIdentifiers) {

@@ -2,7 +2,7 @@
 
 #include "geometry/LineGeAction.h"
 
-#include "PolylineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"

@@ -4,7 +4,7 @@
 #include "geometry/LineGeAction.h"
 
 #include "services/RecogniseSelSet.h"
-#include "tests/services/TestDrawing.h"
+#include "tests/support/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::vector<Seg> Flat(const KxArray<AcGeLineSeg3d*>& segs) {
 }
 
 TEST(LinesOfASelection, LinesAndPolylinePiecesAreMergedPerRange) {
-    kxtest::TestDrawing d;
+    kxtest::ScopedDocument d;
     d.Layer(L"WALL");
     d.Layer(L"OTHER");
     const AcDbObjectId first = d.Line(0, 0, 100, 0, L"WALL");

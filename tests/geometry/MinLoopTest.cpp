@@ -2,7 +2,7 @@
 
 #include "geometry/TransToMinLoop.h"
 
-#include "OutlineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbLine.h"
 

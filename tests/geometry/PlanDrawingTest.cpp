@@ -7,7 +7,7 @@
 #include "geometry/TransToPolyline.h"
 #include "geometry/UniteEntity.h"
 
-#include "PolylineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "base/Utf.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"

@@ -1,6 +1,6 @@
 #include "geometry/TransToPolyline.h"
 
-#include "PolylineTestUtil.h"
+#include "tests/support/Shapes.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"

@@ -4,7 +4,7 @@
 
 #include "services/HideEntity.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "db/AcDbText.h"
 #include "suite/ArxBaseLib/EntityOper.h"
 #include "suite/ArxBaseLib/KxAcDbOpenAction.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using kxtest::TestDrawing;
+using kxtest::ScopedDocument;
 
 AcDb::Visibility VisibilityOf(AcDbObjectId id) {
     TKxAcDbOpenAcTion<AcDbEntity> e(id);
@@ -102,7 +102,7 @@ protected:
         return s;
     }
 
-    TestDrawing drawing;
+    ScopedDocument drawing;
     AcDbObjectId block, refA, refHidden, refB, attrShown, attrHidden;
     AcDbObjectId lineTrue, lineIndex, lineByLayer, lineInvisible;
 };

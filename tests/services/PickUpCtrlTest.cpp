@@ -5,7 +5,7 @@
 #include "services/PickUpCtrl.h"
 
 #include "PickUpHostDlg.h"
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "base/Utf.h"
 #include "ed/CommandLine.h"
 #include "mfc/DialogActions.h"
@@ -26,8 +26,8 @@ namespace {
 
 using kxtest::CPickUpHostDlg;
 using kxtest::Handles;
+using kxtest::ScopedDocument;
 using kxtest::Script;
-using kxtest::TestDrawing;
 
 RECT PlaceIn(CWnd* parent, CWnd* control) {
     RECT r{};
@@ -61,7 +61,7 @@ std::vector<std::wstring> Columns(CListCtrl* list) {
 class PickUpControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        kx::mfc::RegisterResourceFolder(kxtest::FixtureDir() / "services2" / "resources");
+        kx::mfc::RegisterResourceFolder(kxtest::FixtureDir() / "pick_lists" / "resources");
         std::wstring message;
         project = kxtest::ScratchDir() / "project";
         ASSERT_TRUE(kx::suite::OpenProject(project, message)) << kx::ToUtf8(message);
@@ -93,7 +93,7 @@ protected:
     }
 
     kx::ed::CommandLineCapture commandLine;
-    TestDrawing drawing;
+    ScopedDocument drawing;
     fs::path project;
     AcDbObjectId red, blue;
     CPickUpHostDlg host;

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog a module of the suite builds around the pick-up and range
-// controls (template 9001 of tests/fixtures/services2/resources): a single
+// controls (template 9001 of tests/fixtures/pick_lists/resources): a single
 // pick-up control "轴线", a double one "左"/"右" and a range control with a
 // base-point prompt. It notes what the controls tell it.
 
@@ -10,6 +10,11 @@
 #include <vector>
 
 namespace kxtest {
+
+// The statics of template 9001 that the controls are put in.
+constexpr UINT kHostPickId = 300;
+constexpr UINT kHostDoublePickId = 301;
+constexpr UINT kHostRangeId = 302;
 
 class CPickUpHostDlg : public CKxAcUiDailog {
 public:
@@ -32,9 +37,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override {
         CKxAcUiDailog::DoDataExchange(dx);
-        DDX_Control(dx, 300, m_pick);
-        DDX_Control(dx, 301, m_double);
-        DDX_Control(dx, 302, m_range);
+        DDX_Control(dx, kHostPickId, m_pick);
+        DDX_Control(dx, kHostDoublePickId, m_double);
+        DDX_Control(dx, kHostRangeId, m_range);
     }
     BOOL OnInitDialog() override {
         CKxAcUiDailog::OnInitDialog();

@@ -5,55 +5,35 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <sys/wait.h>
 
 #include "base/Utf.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
-#include "dxf/DxfFile.h"
 #include "suite/ArxBaseLib/EntityOper.h"
 #include "suite/ArxBaseLib/KxFun.h"
+#include "tests/support/Kxcad.h"
 #include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using kxtest::Has;
+using kxtest::Outcome;
 
 class PickUpInKxcad : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = kxtest::ScratchDir();
-        fs::copy_file(kxtest::FixtureDir() / "services2" / "pick.dxf", dir / "pick.dxf");
-    }
-
     // kxcad with the module that shows the dialog, in the scratch folder.
-    Outcome Kx(const std::string& script) {
-        kxtest::WriteFile(dir / "run.scr", script);
-        const fs::path exe = kxtest::BuildDir() / "bin" / "kxcad";
-        const fs::path module = kxtest::BuildDir() / "tests" / "kx_pickup_test_module.so";
-        const std::string cmd = "cd '" + dir.string() + "' && KX_MODULE='" + module.string() + "' '" +
-                                exe.string() +
-                                "' --save out.dxf pick.dxf run.scr </dev/null >out.txt 2>err.txt";
-        const int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = kxtest::ReadFile(dir / "out.txt");
-        r.err = kxtest::ReadFile(dir / "err.txt");
-        return r;
+    void SetUp() override {
+        kx.Module(kxtest::BuildDir() / "tests" / "kx_pickup_test_module.so").SaveTo("out.dxf");
+        kx.Copy(kxtest::FixtureDir() / "pick_lists" / "pick.dxf");
     }
 
-    fs::path dir;
+    Outcome Kx(const std::string& script) { return kx.Script("pick.dxf", script); }
+
+    kxtest::Kxcad kx;
+    const fs::path& dir = kx.Folder();
 };
 
 TEST_F(PickUpInKxcad, ThePickedSamplesAreKeptAndTheDrawingIsLeftAsItWas) {
@@ -86,10 +66,8 @@ TEST_F(PickUpInKxcad, ThePickedSamplesAreKeptAndTheDrawingIsLeftAsItWas) {
 
     // Nothing stayed hidden or recoloured: the layer that was off is off,
     // the invisible line invisible, the true colour true.
-    AcDbDatabase* raw = nullptr;
-    std::wstring message;
-    ASSERT_EQ(kx::dxf::ReadDxf(dir / "out.dxf", raw, message), Acad::eOk) << kx::ToUtf8(message);
-    std::unique_ptr<AcDbDatabase> db(raw);
+    const std::unique_ptr<AcDbDatabase> db = r.Saved();
+    ASSERT_TRUE(db);
     EXPECT_FALSE(CEntityOper::IsLayerOff(L"AXIS", db.get()));
     EXPECT_TRUE(CEntityOper::IsLayerOff(L"WALL", db.get()));
     for (const wchar_t* handle : {L"100", L"101", L"102", L"103", L"104", L"105"}) {

@@ -4,7 +4,7 @@
 
 #include "services/PickUpManage.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "base/Utf.h"
 #include "ed/CommandLine.h"
 #include "mfc/Controls.h"
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using kxtest::Handles;
+using kxtest::ScopedDocument;
 using kxtest::Script;
-using kxtest::TestDrawing;
 
 std::vector<std::wstring> Texts(const CStringArray& a) {
     std::vector<std::wstring> out;
@@ -81,7 +81,7 @@ protected:
     }
 
     kx::ed::CommandLineCapture commandLine;
-    TestDrawing drawing;
+    ScopedDocument drawing;
     fs::path project;
     CWnd parent;
     CListBox listBox;

@@ -6,10 +6,11 @@
 #include "services/RecogniseComFun.h"
 #include "services/RecogniseSelSet.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "base/Utf.h"
 #include "db/AcDbLine.h"
 #include "ed/CommandLine.h"
+#include "ed/View.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "mfc/afx.h"
 
@@ -106,7 +107,7 @@ TEST(CommonFunctions, RoundingHalvesAwayFromZeroAtAnyMagnitude) {
 }
 
 TEST(CommonFunctions, PickedDistanceIsRoundedToAWholeNumber) {
-    kxtest::TestDrawing drawing;
+    kxtest::ScopedDocument drawing;
     struct Case {
         const wchar_t* answer;
         bool ok;
@@ -129,8 +130,21 @@ TEST(CommonFunctions, PickedDistanceIsRoundedToAWholeNumber) {
     }
 }
 
+// The distance picked with two points is measured in plan, z set aside,
+// and the band dragged to the second point is dashed.
+TEST(CommonFunctions, PickedDistanceIsMeasuredInPlanWithADashedBand) {
+    kxtest::ScopedDocument drawing;
+    const int bands = kx::ed::CurrentView().rubberBands;
+    kxtest::Script({L"0,0,0", L"3,4,12"});
+    int dist = -7;
+    ASSERT_TRUE(CRecogniseComFun::PickUpDist(dist, L"\n请输入厚度:"));
+    EXPECT_EQ(dist, 5) << "13 in space";
+    EXPECT_EQ(kx::ed::CurrentView().rubberBands, bands + 1);
+    EXPECT_TRUE(kx::ed::CurrentView().lastBandDashed);
+}
+
 TEST(CommonFunctions, RangeChoiceFollowsThePick) {
-    kxtest::TestDrawing drawing;
+    kxtest::ScopedDocument drawing;
     drawing.Layer(L"WALL");
     const AcDbObjectId line = drawing.Line(0, 0, 10, 0, L"WALL");
     CWnd parent;

@@ -6,7 +6,7 @@
 #include "services/RecogniseSelSet.h"
 #include "services/ResbufList.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "db/AcDbCurve.h"
 #include "db/AcDbHatch.h"
 #include "ed/CommandLine.h"
@@ -67,7 +67,7 @@ protected:
         kx::ed::SetInputSource(nullptr);
     }
 
-    kxtest::TestDrawing d;
+    kxtest::ScopedDocument d;
     AcDbObjectId lWall, lAxis, lOther, lHash, l21, pWall, aWall, cOther, tHash, t21, mWall;
     AcDbObjectId bWall, bOther, bHash, b11;
     Ids texts;
@@ -355,6 +355,12 @@ TEST_F(SelectionDrawing, OneTextPickReadsThePickedEntity) {
     kxtest::Script({kxtest::Handles({texts[2]})});
     EXPECT_TRUE(CRecogniseSelSet::GetOneTextContent(text));
     EXPECT_EQ(text, L"M123");
+    // A pick that finds several entities reads the first of them.
+    kxtest::Script({kxtest::Handles({mWall, texts[2]})});
+    EXPECT_TRUE(CRecogniseSelSet::GetOneTextContent(text));
+    EXPECT_EQ(text, L"M7");
+    kxtest::Script({kxtest::Handles({lWall, texts[2]})});
+    EXPECT_FALSE(CRecogniseSelSet::GetOneTextContent(text)); // the line reads as nothing
     // A line reads as nothing; a cancelled pick keeps what was there.
     kxtest::Script({kxtest::Handles({lWall})});
     EXPECT_FALSE(CRecogniseSelSet::GetOneTextContent(text));
@@ -401,7 +407,7 @@ protected:
         parts.DeleteAll();
         return names;
     }
-    kxtest::TestDrawing d;
+    kxtest::ScopedDocument d;
 };
 
 TEST_F(Explosion, NestedBlocksOpenOneLevelDeep) {

@@ -4,7 +4,7 @@
 
 #include "services/TextData.h"
 
-#include "TestDrawing.h"
+#include "tests/support/Drawing.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbText.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using kxtest::TestDrawing;
+using kxtest::ScopedDocument;
 
 class LabelDrawing : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
         return drawing.Line(x0, y0, x1, y1, L"LEADER");
     }
 
-    TestDrawing drawing;
+    ScopedDocument drawing;
     KxArray<CTextData*> texts;
     KxArray<CTextAndLinkLine*> links;
     KxArray<LinkLine*> chains;
@@ -126,13 +126,15 @@ TEST_F(LabelDrawing, MatchKeepsEveryGroupOfEveryMatch) {
     ASSERT_EQ(record.arrGroups.GetSize(), 3);
     EXPECT_EQ(record.arrGroups[0], CString(L"KZ12"));
     EXPECT_EQ(record.arrGroups[2], CString(L"12"));
-    EXPECT_TRUE(record.Match(L"\\d+", 0));
-    EXPECT_EQ(record.arrGroups.GetSize(), 4);
-    // No match, a group beyond the match's or below 0: nothing changes.
-    for (auto [pattern, group] : {std::pair{L"LL", 0}, std::pair{L"(KZ)", 2}, std::pair{L"(KZ)", -1}})
+    EXPECT_TRUE(record.Match(L".*?(\\d+)", 1));
+    EXPECT_EQ(record.arrGroups.GetSize(), 5);
+    // No match, a match that does not begin with the label, a group beyond
+    // the match's or below 0: nothing changes.
+    for (auto [pattern, group] : {std::pair{L"LL", 0}, std::pair{L"\\d+", 0}, std::pair{L"(Z1)", 1},
+                                  std::pair{L"(KZ)", 2}, std::pair{L"(KZ)", -1}})
         EXPECT_FALSE(record.Match(pattern, group)) << kx::ToUtf8(pattern) << group;
     EXPECT_EQ(record.strMatch, CString(L"12"));
-    EXPECT_EQ(record.arrGroups.GetSize(), 4);
+    EXPECT_EQ(record.arrGroups.GetSize(), 5);
 }
 
 TEST_F(LabelDrawing, BoxesOfUprightAndSlantedTexts) {
@@ -251,7 +253,7 @@ TEST_F(LabelDrawing, ALeaderGoesToTheLabelItReaches) {
         {"700 from the upper right corner", 1240, 300, 1240, 3000, false},
     };
     for (const Case& c : cases) {
-        TestDrawing local;
+        ScopedDocument local;
         local.Layer(L"L");
         const AcDbObjectId text =
             local.Add(new AcDbText(AcGePoint3d(0, 0, 0), L"KZ1", AcDbObjectId(), 300), L"L");
@@ -386,8 +388,9 @@ TEST_F(LabelDrawing, RulesWithAndWithoutTheLeadingAtNameTheLabel) {
         const wchar_t* at;    // under "@KZ"
     } cases[] = {
         {L"KZ1 500x500", L"KZ1", L"KZ1"},
-        {L"WKZ2", L"WKZ2", L"KZ2"}, // a prefix belongs to the name only without "@"
-        {L"2-KZ-3 600", L"2-KZ-3", L"KZ-3"},
+        {L"WKZ2", L"WKZ2", nullptr}, // with "@" the label must begin with the identifier
+        {L"2-KZ-3 600", L"2-KZ-3", nullptr},
+        {L"KZ-3a 600", L"KZ-3a", L"KZ-3a"},
         {L"kz4", nullptr, nullptr}, // letter case counts
         {L"Z5", nullptr, nullptr},
     };

@@ -4,8 +4,7 @@
 
 #include "services/TextManage.h"
 
-#include "TestDrawing.h"
-#include "TextFixture.h"
+#include "tests/support/Drawing.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbText.h"
 #include "services/RecogniseSelSet.h"
@@ -20,8 +19,7 @@
 
 namespace {
 
-using kxtest::FixtureDrawing;
-using kxtest::TestDrawing;
+using kxtest::ScopedDocument;
 
 // A custom entity of another application: it explodes into two texts, and
 // its own data may hold the string it shows (group 1).
@@ -71,8 +69,8 @@ AcArray<AcDbObjectId> Array(const std::vector<AcDbObjectId>& ids) {
 }
 
 TEST(TextGathering, EveryCarrierGivesItsTextsInOrder) {
-    FixtureDrawing drawing("texts.dxf");
-    const std::vector<AcDbObjectId> ids = drawing.ModelSpace();
+    ScopedDocument drawing(kxtest::FixtureDir() / "labels" / "texts.dxf");
+    const std::vector<AcDbObjectId> ids = drawing.ModelSpaceIds();
     ASSERT_EQ(ids.size(), 5u);
     const std::vector<std::wstring> expected = {L"T1", L"L1", L"L2", L"TAGX", L"BT", L"BM1", L"BM2", L"A1"};
 
@@ -112,7 +110,7 @@ TEST(TextGathering, EveryCarrierGivesItsTextsInOrder) {
 }
 
 TEST(TextGathering, NothingToGatherLeavesTheOutputAlone) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     KxArray<AcDbText*> out;
     out.append(new AcDbText(AcGePoint3d(0, 0, 0), L"kept"));
     const CRecogniseSelSet wholeDrawing; // an empty drawing
@@ -126,7 +124,7 @@ TEST(TextGathering, NothingToGatherLeavesTheOutputAlone) {
 }
 
 TEST(TextGathering, CopiesLieAtZeroAndFoldAFullTurnWhileClonesKeepEverything) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     drawing.Layer(L"T");
     auto* full = new AcDbText(AcGePoint3d(10, 20, 100), L"full", AcDbObjectId(), 50, 6.28);
     full->setHorizontalMode(AcDb::kTextCenter);
@@ -153,7 +151,7 @@ TEST(TextGathering, CopiesLieAtZeroAndFoldAFullTurnWhileClonesKeepEverything) {
 }
 
 TEST(TextGathering, RepeatsByPositionAndString) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     for (const wchar_t* layer : {L"A", L"B", L"C"})
         drawing.Layer(layer);
     const AcDbObjectId lower = drawing.Text(0, 0, L"kz1", L"A");
@@ -241,7 +239,7 @@ TEST(TextGathering, UniteTextMovesEachGroupsRepeatsLastFirst) {
 }
 
 TEST(TextGathering, OtherEntitiesGiveTheirFirstTextWithTheirOwnString) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     drawing.Layer(L"T");
     auto* coded = new KxTestLabel;
     coded->setForeignDxfTags({{1, "1^2"}, {1, "ignored"}});
@@ -270,7 +268,7 @@ TEST(TextGathering, OtherEntitiesGiveTheirFirstTextWithTheirOwnString) {
 }
 
 TEST(TextGathering, NumberedLabelsAndAttributeDefinitions) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     drawing.Layer(L"T");
     for (const wchar_t* s : {L"KZ1", L"KZ12", L"KZ123", L"KZ1234", L"KZA", L"XKZ1"})
         drawing.Text(0, 100.0 * std::wcslen(s), s, L"T");
@@ -292,8 +290,8 @@ TEST(TextGathering, NumberedLabelsAndAttributeDefinitions) {
 }
 
 TEST(TextRecords, RecordsCarryTheirSourceAndDropRepeatsAcrossEntities) {
-    FixtureDrawing drawing("texts.dxf");
-    const std::vector<AcDbObjectId> ids = drawing.ModelSpace();
+    ScopedDocument drawing(kxtest::FixtureDir() / "labels" / "texts.dxf");
+    const std::vector<AcDbObjectId> ids = drawing.ModelSpaceIds();
     KxArray<TextData*> records;
     EXPECT_EQ(CTextManage::GetTextDatas(records, Array(ids), false, false), 8);
     ASSERT_EQ(records.length(), 8);
@@ -304,7 +302,7 @@ TEST(TextRecords, RecordsCarryTheirSourceAndDropRepeatsAcrossEntities) {
     EXPECT_TRUE(records[0]->boxData.bValid);
     records.DeleteAll();
 
-    TestDrawing other;
+    ScopedDocument other;
     other.Layer(L"T");
     const AcDbObjectId a = other.Text(0, 0, L"X", L"T");
     const AcDbObjectId b = other.Text(0, 0, L"X", L"T");
@@ -318,8 +316,8 @@ TEST(TextRecords, RecordsCarryTheirSourceAndDropRepeatsAcrossEntities) {
 // ---- content ----------------------------------------------------------------------
 
 TEST(TextContent, EachCarrierReadsAsAUserSeesIt) {
-    FixtureDrawing drawing("texts.dxf");
-    const std::vector<AcDbObjectId> ids = drawing.ModelSpace();
+    ScopedDocument drawing(kxtest::FixtureDir() / "labels" / "texts.dxf");
+    const std::vector<AcDbObjectId> ids = drawing.ModelSpaceIds();
     const wchar_t* expected[] = {L"T1", L"L1", L"TAGX", L"A1", L""};
     for (std::size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(CTextManage::GetTextContent(ids[i]), CString(expected[i])) << i;
@@ -331,7 +329,7 @@ TEST(TextContent, EachCarrierReadsAsAUserSeesIt) {
 }
 
 TEST(TextContent, AReferenceJoinsItsVisibleAttributesOrGivesTheFirst) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     drawing.Layer(L"T");
     const AcDbObjectId block = drawing.Block(L"B");
     const AcDbObjectId refId = drawing.Insert(block, 0, 0, L"T");
@@ -360,7 +358,7 @@ TEST(TextContent, AReferenceJoinsItsVisibleAttributesOrGivesTheFirst) {
 }
 
 TEST(TextContent, SetTextContentSaysWhetherAnythingTookTheString) {
-    TestDrawing drawing;
+    ScopedDocument drawing;
     drawing.Layer(L"T");
     const AcDbObjectId bare = drawing.Insert(drawing.Block(L"BARE"), 0, 0, L"T");
     const AcDbObjectId tagged = drawing.Insert(drawing.Block(L"TAGGED"), 0, 0, L"T");

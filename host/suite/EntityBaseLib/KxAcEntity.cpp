@@ -1,13 +1,19 @@
 #include "suite/EntityBaseLib/KxAcEntity.h"
 
 #include "base/Utf.h"
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDbArc.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfFile.h"
 #include "ge/AcGeMatrix3d.h"
 #include "suite/EntityBaseLib/ModelDb.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using kx::model::ModelData;
 using kx::model::ModelKind;
@@ -507,9 +513,99 @@ CKxAcEntity* NewModelEntity(ModelKind kind) {
     }
 }
 
+namespace {
+
+bool Finite(const AcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The closed outline an entity draws, as a polyline's vertices.
+struct Outline {
+    struct Vertex {
+        AcGePoint2d pt;
+        double bulge = 0, startWidth = 0, endWidth = 0;
+    };
+    std::vector<Vertex> vertices;
+    double elevation = 0, thickness = 0;
+    AcGeVector3d normal = AcGeVector3d::kZAxis;
+    double constantWidth = -1; // the polyline's, when it has one
+};
+
+// An open ring whose last vertex repeats its first is how some programs
+// close an outline: the repeat goes and the ring is closed.
+bool CloseRing(std::vector<Outline::Vertex>& v, bool closed) {
+    if (!closed && v.size() >= 4 && v.back().pt.isEqualTo(v.front().pt)) {
+        v.pop_back();
+        closed = true;
+    }
+    return closed && v.size() >= 2;
+}
+
+// Lightweight and old-style 2D polylines, closed or closed by a repeated
+// vertex, and circles (two half circles).
+bool DrawnOutline(const AcDbEntity& read, Outline& out) {
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(&read)) {
+        for (unsigned int i = 0; i < pl->numVerts(); ++i) {
+            Outline::Vertex v;
+            pl->getPointAt(i, v.pt);
+            pl->getBulgeAt(i, v.bulge);
+            pl->getWidthsAt(i, v.startWidth, v.endWidth);
+            out.vertices.push_back(v);
+        }
+        out.elevation = pl->elevation();
+        out.normal = pl->normal();
+        out.thickness = pl->thickness();
+        double w = 0;
+        if (pl->getConstantWidth(w) == Acad::eOk)
+            out.constantWidth = w;
+        return CloseRing(out.vertices, pl->isClosed());
+    }
+    if (const AcDb2dPolyline* pl = AcDb2dPolyline::cast(&read)) {
+        if (pl->polyType() != AcDb::k2dSimplePoly)
+            return false; // a fitted curve is no outline of straight and round sides
+        for (const AcDb2dVertex* vertex : pl->vertices()) {
+            Outline::Vertex v;
+            v.pt.set(vertex->position().x, vertex->position().y);
+            v.bulge = vertex->bulge();
+            v.startWidth = vertex->startWidth();
+            v.endWidth = vertex->endWidth();
+            out.vertices.push_back(v);
+        }
+        out.elevation = pl->elevation();
+        out.normal = pl->normal();
+        out.thickness = pl->thickness();
+        return CloseRing(out.vertices, pl->isClosed());
+    }
+    if (const AcDbCircle* c = AcDbCircle::cast(&read)) {
+        if (!c->normal().isParallelTo(AcGeVector3d::kZAxis) || !(c->radius() > 0))
+            return false;
+        const AcGePoint3d o = c->center();
+        out.vertices = {{AcGePoint2d(o.x - c->radius(), o.y), 1.0},
+                        {AcGePoint2d(o.x + c->radius(), o.y), 1.0}};
+        out.elevation = o.z;
+        out.thickness = c->thickness();
+        return true;
+    }
+    return false;
+}
+
+// The record of a one-line member draws it whole: its centre line with the
+// bulge, at the start's elevation, as wide as the member.
+bool DrawsOneLine(const ModelData& d) {
+    return Finite(d.start) && Finite(d.end) && std::isfinite(d.bulge) && std::isfinite(d.width) &&
+           d.width >= 0 && std::isfinite(d.height) && d.height >= 0 &&
+           !AcGePoint2d(d.start.x, d.start.y).isEqualTo(AcGePoint2d(d.end.x, d.end.y));
+}
+
+bool IsCurveOfOneLine(const AcDbEntity& read) {
+    return AcDbLine::cast(&read) || AcDbArc::cast(&read) || AcDbPolyline::cast(&read) ||
+           AcDb2dPolyline::cast(&read);
+}
+
+} // namespace
+
 CKxAcEntity* ReviveModelEntity(const AcDbEntity& read, const resbuf* xdata) {
-    const AcDbPolyline* pl = AcDbPolyline::cast(&read);
-    if (!pl || CKxAcEntity::cast(&read))
+    if (CKxAcEntity::cast(&read))
         return nullptr;
     RbPtr own;
     if (!xdata) {
@@ -519,38 +615,37 @@ CKxAcEntity* ReviveModelEntity(const AcDbEntity& read, const resbuf* xdata) {
     ModelData d;
     if (!DecodeModelXdata(xdata, d))
         return nullptr;
-    CKxAcEntity* ent = NewModelEntity(d.kind);
+    std::unique_ptr<CKxAcEntity> ent(NewModelEntity(d.kind));
     if (!ent)
         return nullptr;
-    const bool oneLine = CKxAcOneLineEnt::cast(ent) != nullptr;
-    if (oneLine ? (pl->numVerts() != 2 || pl->isClosed()) : (!pl->isClosed() || pl->numVerts() < 2)) {
-        delete ent;
-        return nullptr;
+    if (CKxAcOneLineEnt::cast(ent.get())) {
+        // The record is the member: whatever curve drew it, the polyline is
+        // drawn anew from the record.
+        if (!IsCurveOfOneLine(read) || !DrawsOneLine(d) || ent->SetModelData(d) != Acad::eOk)
+            return nullptr;
+    } else {
+        // Placed members and areas: the record holds everything but the
+        // outline, which is the drawing's.
+        Outline o;
+        if (!DrawnOutline(read, o) || ent->SetModelData(d) != Acad::eOk)
+            return nullptr;
+        for (unsigned int i = 0; i < o.vertices.size(); ++i) {
+            const Outline::Vertex& v = o.vertices[i];
+            ent->addVertexAt(i, v.pt, v.bulge, v.startWidth, v.endWidth);
+        }
+        ent->setClosed(true);
+        ent->setElevation(o.elevation);
+        ent->setNormal(o.normal);
+        ent->setThickness(o.thickness);
+        if (o.constantWidth >= 0)
+            ent->setConstantWidth(o.constantWidth);
     }
-    // The record first, then the polyline as read: the drawn geometry wins.
-    ent->SetModelData(d);
-    ent->reset(false, 0);
-    for (unsigned int i = 0; i < pl->numVerts(); ++i) {
-        AcGePoint2d p;
-        double b = 0, sw = 0, ew = 0;
-        pl->getPointAt(i, p);
-        pl->getBulgeAt(i, b);
-        pl->getWidthsAt(i, sw, ew);
-        ent->addVertexAt(i, p, b, sw, ew);
-    }
-    ent->setClosed(pl->isClosed());
-    ent->setElevation(pl->elevation());
-    ent->setNormal(pl->normal());
-    ent->setThickness(pl->thickness());
-    double w = 0;
-    if (pl->getConstantWidth(w) == Acad::eOk)
-        ent->setConstantWidth(w);
     ent->setPropertiesFrom(&read);
     // Other applications' data travel along.
     RbPtr others(WithoutModelXdata(xdata));
     if (others)
-        static_cast<AcDbPolyline*>(ent)->AcDbPolyline::setXData(others.get());
-    return ent;
+        static_cast<AcDbPolyline*>(ent.get())->AcDbPolyline::setXData(others.get());
+    return ent.release();
 }
 
 namespace {

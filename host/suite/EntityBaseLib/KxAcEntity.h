@@ -262,11 +262,17 @@ namespace kx::model {
 // are plain entities with extended data).
 CKxAcEntity* NewModelEntity(ModelKind kind);
 // The model entity an entity read from a drawing stands for: a new entity
-// (the caller owns it) with the polyline's geometry and the record's fields,
-// or null when the entity is no polyline, carries no model record, or its
-// geometry does not fit its kind (a one-line member must have two vertices,
-// the others must be closed). The extended data is the entity's own when
-// none is given.
+// (the caller owns it) with every field of its record, or null when it
+// carries no complete record of a member kind or cannot draw it. The record
+// is the model and the geometry follows it:
+// - a wall or beam may be drawn as any line, arc, lightweight or old-style 2D
+//   polyline (with or without widths, as other programs write it); it is
+//   drawn anew from its record: two vertices, the bulge, the member's width
+//   as constant width, at its start's elevation;
+// - a placed member or an area keeps the outline it is drawn as: a closed
+//   lightweight or old-style 2D polyline (one whose last vertex repeats the
+//   first counts as closed, the repeat dropped) or a circle.
+// The extended data is the entity's own when none is given.
 CKxAcEntity* ReviveModelEntity(const AcDbEntity& read, const resbuf* xdata = nullptr);
 // Registers ReviveModelEntity with the DXF reader (once; the library does it
 // when it is loaded, this is for callers that want to be sure).

@@ -25,7 +25,9 @@ constexpr std::array kColumnCodes{201, 202, 203, 204, 503, 504, 512};
 constexpr std::array kWallCodes{301, 302, 303, 304, 305, 306, 307, 308, 309};
 constexpr std::array kBeamCodes{101, 102, 103, 104, 105, 106, 107, 111, 113};
 constexpr std::array kDoorCodes{601};
-constexpr std::array kWindowCodes{602};
+// Windows of the standard code, and registered window types of the codes
+// the door and window recogniser also takes for windows.
+constexpr std::array kWindowCodes{602, 604, 605, 606};
 constexpr std::array kHoleCodes{603};
 constexpr std::array kSlabCodes{401};
 constexpr std::array kRoomCodes{701};

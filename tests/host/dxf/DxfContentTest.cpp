@@ -22,6 +22,7 @@
 #include "db/AcDbText.h"
 #include "db/AcDbDatabase.h"
 #include "dxf/DxfFile.h"
+#include "tests/support/Drawing.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -369,64 +370,46 @@ TEST(DxfContent, UnknownTablesObjectsSectionsAndVariablesAreWrittenBack) {
 // thread writes it, with attributes and with a kind that is always written on
 // the caller's thread (faces) among the others.
 TEST(DxfContent, LargeSpacesAreWrittenAsOneThreadWritesThem) {
-    AcDbDatabase db;
-    AcDbBlockTable* blocks = nullptr;
-    ASSERT_EQ(db.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
-    auto* door = new AcDbBlockTableRecord;
-    door->setName(L"门M1");
-    AcDbObjectId doorId;
-    ASSERT_EQ(blocks->add(doorId, door), Acad::eOk);
-    door->close();
-    blocks->close();
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    auto add = [&](AcDbEntity* e) {
-        ASSERT_EQ(ms->appendAcDbEntity(e), Acad::eOk);
-        e->close();
-    };
+    kxtest::Drawing drawing;
+    drawing.Layer(L"墙体");
+    const AcDbObjectId door = drawing.Block(L"门M1");
     for (int i = 0; i < 45000; ++i) {
         const double x = 500000.0 + (i % 300) * 3600.0 + i * 1e-3, y = (i / 300) * 3000.0;
         switch (i % 6) {
         case 0:
-            add(new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 3600, y + 0.25, 0)));
+            drawing.Line(x, y, x + 3600, y + 0.25, L"墙体");
             break;
-        case 1: {
-            auto* p = new AcDbPolyline;
-            for (int k = 0; k < 5; ++k)
-                p->addVertexAt(static_cast<unsigned>(k), AcGePoint2d(x + k * 100, y + (k % 2) * 240),
-                               k == 2 ? 0.5 : 0);
-            p->setClosed(i % 4 == 1);
-            add(p);
+        case 1:
+            drawing.Polyline({{x, y, 0}, {x + 100, y + 240, 0}, {x + 200, y, 0.5}, {x + 300, y + 240, 0}},
+                             L"墙体", i % 4 == 1);
             break;
-        }
         case 2:
-            add(new AcDbText(AcGePoint3d(x, y, 0), i % 12 == 2 ? L"卧室" : L"M1021"));
+            drawing.Text(x, y, i % 12 == 2 ? L"卧室" : L"M1021");
             break;
         case 3: {
-            auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, 0), doorId);
-            ASSERT_EQ(ms->appendAcDbEntity(ref), Acad::eOk);
+            AcDbBlockReference* ref = nullptr;
+            ASSERT_EQ(acdbOpenObject(ref, drawing.Insert(door, x, y), AcDb::kForWrite), Acad::eOk);
             ref->appendAttribute(new AcDbAttribute(AcGePoint3d(x, y + 100, 0), L"M1", L"NO"));
             ref->close();
             break;
         }
         case 4:
             if (i % 5000 == 4)
-                add(new AcDbFace(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y, 0), AcGePoint3d(x + 1, y + 1, 0),
-                                 AcGePoint3d(x, y + 1, 0)));
+                drawing.Add(new AcDbFace(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y, 0),
+                                         AcGePoint3d(x + 1, y + 1, 0), AcGePoint3d(x, y + 1, 0)));
             else
-                add(new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 400));
+                drawing.Circle(x, y, 400);
             break;
         default:
-            add(new AcDbMText());
+            drawing.MText(x, y, L"{\\fSimSun;说明}\\P1. 尺寸以毫米计");
         }
     }
-    ms->close();
+    ASSERT_TRUE(drawing.ok());
     const fs::path dir = kxtest::ScratchDir();
-    std::wstring msg;
     kx::dxf::SetWriterThreads(1);
-    ASSERT_EQ(kx::dxf::WriteDxf(db, dir / "one.dxf", msg), Acad::eOk) << kx::ToUtf8(msg);
+    ASSERT_TRUE(drawing.Save(dir / "one.dxf"));
     kx::dxf::SetWriterThreads(4);
-    ASSERT_EQ(kx::dxf::WriteDxf(db, dir / "four.dxf", msg), Acad::eOk) << kx::ToUtf8(msg);
+    ASSERT_TRUE(drawing.Save(dir / "four.dxf"));
     kx::dxf::SetWriterThreads(0);
     const std::string one = kxtest::ReadFile(dir / "one.dxf"), four = kxtest::ReadFile(dir / "four.dxf");
     ASSERT_GT(one.size(), 4u << 20);

@@ -110,11 +110,79 @@ TEST(DxfReviver, ModelEntityIsWrittenAsItsBaseKindAndRevived) {
     EXPECT_STREQ(xd->rbnext->resval.rstring, L"WALL");
     acutRelRb(xd);
 
-    // A reviver that gives another kind is not listened to.
-    gWrongKind = true;
-    auto refused = read(w.path);
-    gWrongKind = false;
     kx::dxf::UnregisterEntityReviver(L"KX_MODEL");
-    ASSERT_TRUE(refused && onlyEntity(*refused));
-    EXPECT_EQ(onlyEntity(*refused)->isA(), AcDbPolyline::desc());
+}
+
+// A reviver may give an entity of another kind (a member some program drew
+// as a polyline, made again as what it is): it takes the handle, layer and
+// extended data, and of the groups kept from the file only those of the
+// common entity record, as the read kind's own have no place in its record.
+TEST(DxfReviver, AnotherKindKeepsOnlyTheCommonGroups) {
+    std::string text;
+    for (auto [c, v] : std::initializer_list<std::pair<int, std::string_view>>{{0, "SECTION"},
+                                                                               {2, "HEADER"},
+                                                                               {9, "$ACADVER"},
+                                                                               {1, "AC1015"},
+                                                                               {0, "ENDSEC"},
+                                                                               {0, "SECTION"},
+                                                                               {2, "TABLES"},
+                                                                               {0, "TABLE"},
+                                                                               {2, "APPID"},
+                                                                               {70, "1"},
+                                                                               {0, "APPID"},
+                                                                               {2, "KX_MODEL"},
+                                                                               {70, "0"},
+                                                                               {0, "ENDTAB"},
+                                                                               {0, "ENDSEC"},
+                                                                               {0, "SECTION"},
+                                                                               {2, "ENTITIES"},
+                                                                               {0, "LWPOLYLINE"},
+                                                                               {5, "2A"},
+                                                                               {100, "AcDbEntity"},
+                                                                               {8, "WALLS"},
+                                                                               {284, "1"},
+                                                                               {100, "AcDbPolyline"},
+                                                                               {90, "2"},
+                                                                               {70, "0"},
+                                                                               {290, "1"},
+                                                                               {10, "0"},
+                                                                               {20, "0"},
+                                                                               {10, "6000"},
+                                                                               {20, "0"},
+                                                                               {1001, "KX_MODEL"},
+                                                                               {1000, "WALL"},
+                                                                               {0, "ENDSEC"},
+                                                                               {0, "EOF"}}) {
+        text += std::to_string(c) + "\n";
+        text += v;
+        text += "\n";
+    }
+    gWrongKind = true;
+    kx::dxf::RegisterEntityReviver(L"KX_MODEL", reviveWall);
+    AcDbDatabase* raw = nullptr;
+    std::wstring msg;
+    const Acad::ErrorStatus es = kx::dxf::ReadDxfBytes(text, L"other.dxf", raw, msg);
+    kx::dxf::UnregisterEntityReviver(L"KX_MODEL");
+    gWrongKind = false;
+    ASSERT_EQ(es, Acad::eOk) << kx::ToUtf8(msg);
+    std::unique_ptr<AcDbDatabase> db(raw);
+    const AcDbEntity* e = onlyEntity(*db);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->isA(), AcDbLine::desc());
+    EXPECT_EQ(e->objectId().handle(), AcDbHandle(0x2A));
+    ACHAR* layer = e->layer();
+    EXPECT_STREQ(layer, L"WALLS");
+    acutDelString(layer);
+    kx::RbPtr xd(e->xData(L"KX_MODEL"));
+    ASSERT_TRUE(xd && xd->rbnext);
+    EXPECT_STREQ(xd->rbnext->resval.rstring, L"WALL");
+
+    const std::filesystem::path out = kxtest::ScratchDir() / "revived.dxf";
+    ASSERT_EQ(kx::dxf::WriteDxf(*db, out, msg), Acad::eOk) << kx::ToUtf8(msg);
+    const std::string written = kxtest::ReadFile(out);
+    const std::size_t at = written.find("\n  0\nLINE\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string record = written.substr(at, written.find("\n  0\n", at + 1) - at);
+    EXPECT_NE(record.find("\n284\n1\n"), std::string::npos) << record;
+    EXPECT_EQ(record.find("\n290\n"), std::string::npos) << record;
 }

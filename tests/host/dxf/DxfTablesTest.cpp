@@ -6,6 +6,8 @@
 #include "db/DbMain.h"
 #include "dxf/DxfFile.h"
 #include "dxf/DxfOut.h"
+#include "tests/support/Drawing.h"
+#include "tests/support/Kxcad.h"
 
 #include <gtest/gtest.h>
 
@@ -152,5 +154,43 @@ TEST(DxfTables, TwentyThousandLayersAreKeptInOrderAndFoundByName) {
         const auto* layer = AcDbLayerTableRecord::cast(kx::PeekObject(line->layerId()));
         ASSERT_NE(layer, nullptr) << refs[k].spelled;
         EXPECT_EQ(layer->name(), kx::FromUtf8(refs[k].layer)) << refs[k].spelled;
+    }
+}
+
+// What a user does with such a drawing: kxcad opens and saves it, and the
+// saved drawing has every layer, found by name, and the lines on theirs.
+TEST(DxfTables, KxcadSavesADrawingOfTwentyThousandLayers) {
+    constexpr int kLayers = 20000;
+    kxtest::Kxcad kx;
+    kx.Write("layers.dxf",
+             drawing(kLayers, {{"  LAYER-07777 ", "Layer-07777"}, {"楼层19994-墙", "楼层19994-墙"}}));
+    const kxtest::Outcome r = kx.SaveTo("out.dxf").Script("layers.dxf", "");
+    ASSERT_EQ(r.status, 0) << r;
+    const std::unique_ptr<AcDbDatabase> saved = r.Saved();
+    ASSERT_TRUE(saved);
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(saved->getLayerTable(table), Acad::eOk);
+    // "0" and the file's layers, in order (the module may add layers of its own after them).
+    ASSERT_GE(table->recordIds().size(), static_cast<std::size_t>(kLayers + 1));
+    for (int i = 0; i < kLayers; i += 499) {
+        const auto* rec =
+            AcDbLayerTableRecord::cast(kx::PeekObject(table->recordIds()[static_cast<std::size_t>(i) + 1]));
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(rec->name(), kx::FromUtf8(layerName(i)));
+    }
+    for (int i = 0; i < kLayers; i += 997) {
+        AcDbObjectId id;
+        EXPECT_EQ(table->getAt(kx::FromUtf8(upper(layerName(i))).c_str(), id), Acad::eOk) << i;
+    }
+    table->close();
+    const std::vector<AcDbObjectId> lines = kxtest::ModelSpaceIds(saved.get());
+    ASSERT_EQ(lines.size(), 2u);
+    const char* expected[] = {"Layer-07777", "楼层19994-墙"};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto* line = AcDbEntity::cast(kx::PeekObject(lines[k]));
+        ASSERT_NE(line, nullptr);
+        const auto* layer = AcDbLayerTableRecord::cast(kx::PeekObject(line->layerId()));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->name(), kx::FromUtf8(expected[k]));
     }
 }

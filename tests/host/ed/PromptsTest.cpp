@@ -9,6 +9,7 @@
 #include "ed/InputStream.h"
 #include "ed/Prompts.h"
 #include "ed/SysVars.h"
+#include "ed/View.h"
 
 using namespace kx::ed;
 
@@ -162,6 +163,28 @@ TEST(Prompts, NumbersAndDistances) {
         EXPECT_EQ(acedGetDist(nullptr, L"\n距离: ", &d), RTCAN);
         EXPECT_EQ(d, -1);
     }
+}
+
+// A prompt with a base point, and the second point of a distance, drag a
+// rubber band from it: dashed only under RSG_DASH.
+TEST(Prompts, RubberBandsFromTheBasePoint) {
+    Scripted s({L"350", L"1,1", L"4,5", L"1,1", L"4,5", L"3,3"});
+    const int before = CurrentView().rubberBands;
+    double d = 0;
+    EXPECT_EQ(acedGetDist(nullptr, L"\n厚度: ", &d), RTNORM); // a number: no band
+    EXPECT_EQ(CurrentView().rubberBands, before);
+    EXPECT_EQ(acedGetDist(nullptr, L"\n厚度: ", &d), RTNORM);
+    EXPECT_EQ(CurrentView().rubberBands, before + 1);
+    EXPECT_FALSE(CurrentView().lastBandDashed);
+    acedInitGet(RSG_DASH, nullptr);
+    EXPECT_EQ(acedGetDist(nullptr, L"\n厚度: ", &d), RTNORM);
+    EXPECT_EQ(CurrentView().rubberBands, before + 2);
+    EXPECT_TRUE(CurrentView().lastBandDashed);
+    const ads_point base{0, 0, 0};
+    ads_point p;
+    EXPECT_EQ(acedGetPoint(base, L"\n下一点: ", p), RTNORM);
+    EXPECT_EQ(CurrentView().rubberBands, before + 3);
+    EXPECT_FALSE(CurrentView().lastBandDashed);
 }
 
 TEST(Prompts, StringsCornersAndLastPoint) {

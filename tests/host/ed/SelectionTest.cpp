@@ -479,3 +479,41 @@ TEST(TextBox, FollowsTheMetricModel) {
     ads_point p1, p2;
     EXPECT_EQ(acedTextBox(noText.get(), p1, p2), RTERROR);
 }
+
+// A multiline text's list: 41 is its reference width and 71 its attachment,
+// not a width factor and mirroring flags.
+TEST(TextBox, MultilineTextsTakeTheirFrameAndAttachment) {
+    const double pitch = 10 * 5.0 / 3.0; // between the baselines of 10 high lines
+    struct Case {
+        const char* name;
+        resbuf* args;
+        double x0, y0, x1, y1;
+    } cases[] = {
+        {"top left", acutBuildList(RTDXF0, L"MTEXT", 1, L"AB", 40, 10.0, 41, 0.0, 71, 1, RTNONE), 0, -10, 12,
+         0},
+        {"bottom left", acutBuildList(RTDXF0, L"MTEXT", 1, L"AB", 40, 10.0, 41, 0.0, 71, 7, RTNONE), 0, 0, 12,
+         10},
+        {"middle centre", acutBuildList(RTDXF0, L"MTEXT", 1, L"AB", 40, 10.0, 71, 5, RTNONE), -6, -5, 6, 5},
+        {"top right of a frame 100 wide",
+         acutBuildList(RTDXF0, L"MTEXT", 1, L"AB", 40, 10.0, 41, 100.0, 71, 3, RTNONE), -12, -10, 0, 0},
+        {"two paragraphs", acutBuildList(RTDXF0, L"MTEXT", 1, L"AB\\PCDE", 40, 10.0, 71, 1, RTNONE), 0,
+         -10 - pitch, 18, 0},
+        {"contents in chunks",
+         acutBuildList(100, L"AcDbMText", 3, L"A", 3, L"B", 1, L"C", 40, 10.0, 71, 1, RTNONE), 0, -10, 18, 0},
+        {"shows nothing: the top left of its empty frame, 10 high",
+         acutBuildList(RTDXF0, L"MTEXT", 1, L"", 40, 10.0, 71, 9, RTNONE), 0, 10, 0, 10},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kx::RbPtr owned(c.args);
+        ads_point p1, p2;
+        ASSERT_EQ(acedTextBox(owned.get(), p1, p2), RTNORM);
+        EXPECT_NEAR(p1[0], c.x0, 1e-9);
+        EXPECT_NEAR(p1[1], c.y0, 1e-9);
+        EXPECT_NEAR(p2[0], c.x1, 1e-9);
+        EXPECT_NEAR(p2[1], c.y1, 1e-9);
+    }
+    kx::RbPtr noContents(acutBuildList(RTDXF0, L"MTEXT", 40, 10.0, RTNONE));
+    ads_point p1, p2;
+    EXPECT_EQ(acedTextBox(noContents.get(), p1, p2), RTERROR);
+}

@@ -1,34 +1,18 @@
 // kxcad run as a user runs it: a drawing, a script, exit statuses and files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
-#include "base/Utf.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfFile.h"
+#include "tests/support/Kxcad.h"
 #include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// A path as one word of a shell command.
-std::string Quoted(const fs::path& p) {
-    std::string q(1, '\'');
-    q.append(p.string()).append(1, '\'');
-    return q;
-}
+using kxtest::Has;
+using kxtest::Outcome;
 
 class Kxcad : public ::testing::Test {
 protected:
@@ -48,21 +32,7 @@ protected:
     Outcome Kx(const std::string& args, const std::string& module = KX_TEST_MODULE,
                const std::string& input = "/dev/null", const std::string& env = "",
                const std::string& program = "") {
-        std::string cmd = "cd ";
-        cmd.append(Quoted(dir))
-            .append(" && ")
-            .append(env)
-            .append("KX_MODULE=")
-            .append(Quoted(module))
-            .append(" ");
-        cmd.append(program.empty() ? Quoted(kxtest::BuildDir() / "bin" / "kxcad") : program);
-        cmd.append(" ").append(args).append(" <").append(input).append(" >out.txt 2>err.txt");
-        const int raw = std::system(cmd.c_str());
-        Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = kxtest::ReadFile(dir / "out.txt");
-        r.err = kxtest::ReadFile(dir / "err.txt");
-        return r;
+        return kxtest::Kxcad(dir).Module(module).Input(input).Env(env).Program(program).Run(args);
     }
 
     static int EntityCount(const fs::path& file) {

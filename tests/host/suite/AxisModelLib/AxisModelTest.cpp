@@ -1,6 +1,6 @@
 #include "suite/AxisModelLib/CAxisModelExport.h"
 
-#include "../EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "db/AcDbArc.h"
 #include "db/AcDbCircle.h"

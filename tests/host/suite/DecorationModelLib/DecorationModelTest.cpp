@@ -1,6 +1,6 @@
 #include "suite/DecorationModelLib/KxDe.h"
 
-#include "../EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "suite/ColumnModelLib/KxPole.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"

@@ -3,7 +3,7 @@
 
 #include "base/Utf.h"
 
-#include "ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "db/AcDbLine.h"
 #include "ge/AcGeMatrix3d.h"
@@ -298,9 +298,10 @@ TEST(ModelEntity, DrawingKeepsModelAndOtherEntitiesThroughDxf) {
     EXPECT_EQ(lines, 1);
 }
 
-TEST(ModelEntity, DrawnGeometryWinsAndOtherApplicationsStay) {
-    // A drawing edited by another program: the wall's polyline was moved, its
-    // record was not; the wall also carries another application's data.
+TEST(ModelEntity, TheRecordDrawsTheMemberAndOtherApplicationsStay) {
+    // A drawing edited by another program: the wall's polyline was moved and
+    // narrowed, its record was not; the wall also carries another
+    // application's data. The record is the wall.
     ScopedDrawing drawing;
     AcDbDatabase* db = drawing.db();
     EnsureModelApp(db);
@@ -317,9 +318,9 @@ TEST(ModelEntity, DrawnGeometryWinsAndOtherApplicationsStay) {
     pl->addVertexAt(0, AcGePoint2d(0, 500));
     pl->addVertexAt(1, AcGePoint2d(4000, 500));
     pl->setConstantWidth(200);
-    ModelData stale = Sample(ModelKind::Wall); // ends (1,2,3)-(4,5,3), width 240
+    const ModelData record = Sample(ModelKind::Wall); // ends (1,2,3)-(4,5,3), bulge 0.25, width 240
     kx::RbChainBuilder b;
-    b.append(EncodeModelXdata(stale));
+    b.append(EncodeModelXdata(record));
     b.addString(1001, L"OTHER");
     b.addString(1000, L"kept");
     kx::RbPtr xdata(b.release());
@@ -338,34 +339,49 @@ TEST(ModelEntity, DrawnGeometryWinsAndOtherApplicationsStay) {
     ASSERT_EQ(back->getAcDbObjectId(backId, false, id.handle()), Acad::eOk);
     ReadOpen<CKxAcWall> wall(backId);
     ASSERT_TRUE(wall);
-    EXPECT_EQ(wall->GetBeginPoint(), AcGePoint3d(0, 500, 0));
-    EXPECT_DOUBLE_EQ(wall->GetQH(), 200);
-    EXPECT_DOUBLE_EQ(wall->GetHeight(), 600); // not held by the geometry: from the record
     ModelData now;
-    ASSERT_TRUE(DecodeModelXdata(kx::RbPtr(wall->xData(kModelApp)).get(), now));
-    EXPECT_EQ(now.end, AcGePoint3d(4000, 500, 0));
+    wall->GetModelData(now);
+    ModelData expected; // the fields of the wall's row
+    ASSERT_TRUE(DecodeModelXdata(kx::RbPtr(EncodeModelXdata(record)).get(), expected));
+    EXPECT_EQ(now, expected);
+    EXPECT_EQ(wall->numVerts(), 2u);
+    EXPECT_DOUBLE_EQ(wall->elevation(), 3);
     kx::RbPtr other(wall->xData(L"OTHER"));
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->rbnext);
     EXPECT_EQ(CString(other->rbnext->resval.rstring), CString(L"kept"));
 }
 
-TEST(ModelEntity, ReviverRefusesGeometryThatDoesNotFitTheKind) {
+TEST(ModelEntity, ReviverDrawsWhatTheRecordAndTheGeometryAllow) {
     AcDbPolyline square;
     for (unsigned int i = 0; i < 4; ++i)
         square.addVertexAt(i, AcGePoint2d(i == 1 || i == 2 ? 10 : 0, i >= 2 ? 10 : 0));
     square.setClosed(true);
+    const AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
     kx::RbPtr wallRecord(EncodeModelXdata(Sample(ModelKind::Wall)));
-    EXPECT_EQ(ReviveModelEntity(square, wallRecord.get()), nullptr);
     kx::RbPtr slabRecord(EncodeModelXdata(Sample(ModelKind::Slab)));
+    // A wall is its record, whatever curve drew it.
+    for (const AcDbEntity* drawn :
+         {static_cast<const AcDbEntity*>(&square), static_cast<const AcDbEntity*>(&line)}) {
+        std::unique_ptr<CKxAcEntity> wall(ReviveModelEntity(*drawn, wallRecord.get()));
+        ASSERT_TRUE(CKxAcWall::cast(wall.get()));
+        EXPECT_EQ(static_cast<CKxAcWall*>(wall.get())->GetEndPoint(), AcGePoint3d(4, 5, 3));
+        EXPECT_FALSE(wall->isClosed());
+    }
+    // ... unless its record draws nothing: ends that meet.
+    ModelData point = Sample(ModelKind::Wall);
+    point.end = point.start;
+    EXPECT_EQ(ReviveModelEntity(line, kx::RbPtr(EncodeModelXdata(point)).get()), nullptr);
+    // An area keeps its outline, which must be closed.
     std::unique_ptr<CKxAcEntity> slab(ReviveModelEntity(square, slabRecord.get()));
-    ASSERT_TRUE(slab);
-    EXPECT_TRUE(CKxAcBan::cast(slab.get()));
+    ASSERT_TRUE(CKxAcBan::cast(slab.get()));
+    EXPECT_EQ(slab->numVerts(), 4u);
     square.setClosed(false);
     EXPECT_EQ(ReviveModelEntity(square, slabRecord.get()), nullptr);
+    EXPECT_EQ(ReviveModelEntity(line, slabRecord.get()), nullptr);
     // Grid kinds stay plain entities.
     kx::RbPtr axisRecord(EncodeModelXdata(Sample(ModelKind::Axis)));
-    EXPECT_EQ(ReviveModelEntity(square, axisRecord.get()), nullptr);
+    EXPECT_EQ(ReviveModelEntity(line, axisRecord.get()), nullptr);
 }
 
 TEST(ModelEntity, ChangesNeedTheEntityOpenForWrite) {

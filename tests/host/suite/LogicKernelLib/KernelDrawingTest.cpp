@@ -9,7 +9,7 @@
 #include "suite/LogicKernelLib/CRepeatCheck.h"
 #include "suite/LogicKernelLib/VNPubFun.h"
 
-#include "../EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "db/AcDbArc.h"
 #include "db/AcDbCircle.h"

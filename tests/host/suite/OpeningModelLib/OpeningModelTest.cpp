@@ -1,6 +1,6 @@
 #include "suite/OpeningModelLib/CDWHModelExport.h"
 
-#include "../EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "suite/EntityBaseLib/KxAcEntity.h"
 #include "suite/LogicDataLib/LogicData.h"
@@ -78,6 +78,31 @@ TEST(CDWHModelExport, OpeningsTakeTheirStretchOfTheWall) {
     w->getArea(area);
     EXPECT_NEAR(area, 1500 * 240, 1e-6); // an arc band of the same length and width
     EXPECT_NEAR(std::fabs(std::sin(w->GetRotation())), 0, 1e-9);
+}
+
+// Registered window types of the codes 604 to 606 are windows as 602 is;
+// the codes next to them are not.
+TEST(CDWHModelExport, WindowsTakeEveryWindowCode) {
+    Fixture f;
+    const AcGeVector3d facing(0, 1, 0);
+    const struct {
+        int code;
+        bool window;
+    } cases[] = {{602, true}, {604, true}, {605, true}, {606, true}, {603, false}, {607, false}};
+    double x = 500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int type = f.project.AddType(c.code, L"C" + std::to_wstring(c.code), OpeningSection(600, 1500));
+        AcDbObjectId id;
+        EXPECT_EQ(
+            CDWHModelExport::CreateWin(type, AcGePoint3d(x += 800, 0, 0), f.straight, f.wallType, facing, id),
+            c.window ? 1 : 0);
+        ReadOpen<CKxAcWindow> w(id);
+        EXPECT_EQ(static_cast<bool>(w), c.window);
+        if (w) {
+            EXPECT_EQ(w->GetComType(), c.code);
+        }
+    }
 }
 
 TEST(CDWHModelExport, RefusedOpeningsLeaveNothing) {

@@ -1,6 +1,6 @@
 #include "suite/ScatterModelLib/CScatterModelExport.h"
 
-#include "../EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "suite/EntityBaseLib/KxAcEntity.h"
 #include "suite/LogicKernelLib/VNPubFun.h"

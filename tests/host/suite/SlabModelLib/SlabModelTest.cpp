@@ -1,6 +1,6 @@
 #include "suite/SlabModelLib/CBanModelExport.h"
 
-#include "../EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "db/AcDbPolyline.h"
 #include "suite/CadBaseLib/GeLoopArea.h"

@@ -1,6 +1,6 @@
 #include "suite/WallModelLib/WallModelExport.h"
 
-#include "../EntityBaseLib/ModelTestDb.h"
+#include "tests/support/Drawing.h"
 
 #include "suite/EntityBaseLib/KxAcEntity.h"
 #include "suite/LogicDataLib/LogicData.h"
