@@ -400,7 +400,7 @@ private:
     // writes. A piece with a kind not known to format alone, or that needs
     // handles of the writer's, is written on this thread instead.
     void writeEntities(const std::vector<const AcDbEntity*>& live) {
-        constexpr std::size_t kPiece = 4096;
+        constexpr std::size_t kPiece = 2048;
         const unsigned asked = gWriterThreads.load();
         const unsigned threads = std::min(asked ? asked : 8u, std::thread::hardware_concurrency());
         if (live.size() < 8 * kPiece || threads < 2) {
