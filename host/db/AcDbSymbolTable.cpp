@@ -122,6 +122,8 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& r
     recordId.setNull();
     if (!entryName)
         return Acad::eInvalidInput;
+    if (!*entryName)
+        return Acad::eKeyNotFound; // unnamed records (shape files) are found by id only
     auto it = mByName.find(std::wstring_view(entryName));
     if (it == mByName.end())
         return Acad::eKeyNotFound;
@@ -166,6 +168,8 @@ bool AcDbSymbolTable::has(AcDbObjectId id) const {
     const auto* rec = AcDbSymbolTableRecord::cast(obj);
     if (!rec || rec->isErased() || rec->ownerId() != objectId())
         return false;
+    if (rec->name().empty())
+        return std::find(mRecords.begin(), mRecords.end(), id) != mRecords.end();
     auto it = mByName.find(rec->name());
     return it != mByName.end() && std::find(it->second.begin(), it->second.end(), id) != it->second.end();
 }
@@ -182,6 +186,8 @@ std::wstring AcDbSymbolTable::uniqueAnonymousName(const std::wstring& prefix) co
 }
 
 void AcDbSymbolTable::indexName(const std::wstring& name, AcDbObjectId id) {
+    if (name.empty())
+        return; // unnamed records (shape files) are found by id only
     auto it = mByName.find(name);
     if (it == mByName.end())
         it = mByName.emplace(kx::FoldedName(name), std::vector<AcDbObjectId>()).first;
@@ -228,10 +234,15 @@ Acad::ErrorStatus kx::DbAccess::addRecord(AcDbSymbolTable* table, AcDbSymbolTabl
         name = table->uniqueAnonymousName(name);
         setRecordName(record, name);
     }
-    if (name.empty())
-        return Acad::eInvalidSymbolTableName;
-    if (table->has(name.c_str()))
+    if (name.empty()) {
+        // A text style that loads a shape file (a complex linetype's) has no
+        // name, and a drawing may hold several.
+        const auto* style = AcDbTextStyleTableRecord::cast(record);
+        if (!style || !style->isShapeFile())
+            return Acad::eInvalidSymbolTableName;
+    } else if (table->has(name.c_str())) {
         return Acad::eDuplicateRecordName;
+    }
     Acad::ErrorStatus es = add(table->database(), record, table->objectId(), recordId, false);
     if (es != Acad::eOk)
         return es;

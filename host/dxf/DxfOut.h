@@ -15,6 +15,8 @@ namespace kx::dxf {
 // number (30, not 29.999999999999996; 0 for a rounding residue).
 double SnapDegrees(double radians);
 
+class TextEncoder;
+
 class TagWriter {
 public:
     TagWriter() = default;
@@ -26,8 +28,8 @@ public:
     void Int(int code, std::int64_t value);
     void Dbl(int code, double value);
     void Hex(int code, std::uint64_t handle);
-    // An angle given in radians, written in degrees; a value within 1e-9
-    // degrees of a round number is written round (30, not 29.999999999999996).
+    // An angle given in radians, written in degrees that read back as the
+    // same radians, and round where that does (30, not 29.999999999999996).
     void Deg(int code, double radians);
     // A point as code, code + 10, code + 20.
     void Pt(int code, double x, double y, double z);
@@ -37,6 +39,11 @@ public:
     // Tags another writer formatted (and keeps, without a sink of its own), as they are.
     void Append(std::string_view tags);
     void Append(TagWriter& other);
+
+    // Texts go into this code page from now on (UTF-8 without one); the
+    // encoder must outlive the writer's use of it.
+    void SetEncoder(TextEncoder* encoder) { encoder_ = encoder; }
+    TextEncoder* encoder() const { return encoder_; }
 
     // Bytes written but not yet handed to the sink.
     std::string& buffer();
@@ -61,9 +68,14 @@ private:
     void grow(std::size_t n);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
+    // The tag with a value already in the file's encoding.
+    void text(int code, std::string_view bytes);
+
     std::string buf_; // bytes buffer() has handed out
     std::unique_ptr<char[]> raw_;
     std::size_t used_ = 0, cap_ = 0;
+    std::string scratch_;
+    TextEncoder* encoder_ = nullptr;
     bool (*sink_)(void*, std::string_view) = nullptr;
     void* ctx_ = nullptr;
     bool failed_ = false;
