@@ -149,10 +149,16 @@ void CDistEntity::GetDistEntitys(KxArray<DistLine*>& linePairs, KxArray<DistArc*
 }
 
 void CDistEntity::GetDistLines(KxArray<DistLine*>& linePairs, const KxArray<AcDbLine*>& lines) const {
-    if (!m_bValid || lines.length() < 2)
+    if (!m_bValid)
         return;
-    KxArray<AcGeLineSeg3d*> segs(lines.length(), 8);
-    CLineGeAction::DbLine2GeLine(segs, lines);
+    KxArray<AcDbLine*> given(lines.length(), 8);
+    for (AcDbLine* line : lines)
+        if (line)
+            given.append(line);
+    if (given.length() < 2)
+        return;
+    KxArray<AcGeLineSeg3d*> segs(given.length(), 8);
+    CLineGeAction::DbLine2GeLine(segs, given);
     GetDistLines(linePairs, segs);
     segs.DeleteAll();
 }

@@ -102,6 +102,10 @@ void Search(Form form, const CDistEntity& f, KxArray<DistLine*>& lines, KxArray<
         openLines.OpenIds(lineIds);
         openArcs.OpenIds(arcIds);
         openPolylines.OpenIds(polylineIds);
+        // An empty slot is passed over.
+        openLines.append(nullptr);
+        openArcs.append(nullptr);
+        openPolylines.append(nullptr);
         f.GetDistEntitys(lines, arcs, openLines, openArcs, openPolylines);
         // The drawing's entities are only read.
         EXPECT_EQ(openPolylines[0]->numVerts(), 4u);
