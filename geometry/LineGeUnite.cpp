@@ -6,6 +6,7 @@
 #include "geometry/LineGeAction.h"
 
 #include "geometry/NearParallelIndex.h"
+#include "geometry/SelectionSort.h"
 #include "services/RecigniseManage.h"
 #include "services/RecogniseComFun.h"
 
@@ -239,73 +240,10 @@ void CLineGeAction::GeLineGrouping(KxArray<AcGeLineSeg3d*>* groups, const KxArra
         groups[CRecogniseComFun::GetDirection(s)].append(s);
 }
 
-namespace {
-
-// A selection sort that swaps the first strictly smallest key into each
-// place, done with a tournament tree so that it costs n log n.
-template <class Key>
-void SelectionSortBy(KxArray<AcGeLineSeg3d*>& segs, Key key) {
-    const int n = segs.length();
-    if (n < 2)
-        return;
-    std::vector<double> keys(static_cast<size_t>(n));
-    bool unordered = false;
-    for (int i = 0; i < n; ++i) {
-        keys[i] = key(segs[i]);
-        unordered = unordered || std::isnan(keys[i]);
-    }
-    if (unordered) {
-        // NaN keys defeat a tree of minima; keep the plain scan's answer.
-        for (int i = 0; i + 1 < n; ++i) {
-            int m = i;
-            for (int j = i + 1; j < n; ++j)
-                if (key(segs[j]) < key(segs[m]))
-                    m = j;
-            if (m != i)
-                segs.swap(i, m);
-        }
-        return;
-    }
-    int size = 1;
-    while (size < n)
-        size <<= 1;
-    // Each node holds the position of the smallest key below it (ties: lower position).
-    std::vector<int> tree(static_cast<size_t>(2 * size), -1);
-    auto better = [&](int a, int b) {
-        if (a < 0)
-            return b;
-        if (b < 0)
-            return a;
-        return keys[b] < keys[a] ? b : a;
-    };
-    for (int i = 0; i < n; ++i)
-        tree[size + i] = i;
-    for (int v = size - 1; v >= 1; --v)
-        tree[v] = better(tree[2 * v], tree[2 * v + 1]);
-    auto update = [&](int pos, int value) {
-        int v = size + pos;
-        tree[v] = value;
-        for (v >>= 1; v >= 1; v >>= 1)
-            tree[v] = better(tree[2 * v], tree[2 * v + 1]);
-    };
-    for (int i = 0; i + 1 < n; ++i) {
-        // Positions before i are retired, so the root is the minimum of [i, n).
-        const int m = tree[1];
-        if (m != i) {
-            segs.swap(i, m);
-            std::swap(keys[i], keys[m]);
-            update(m, m);
-        }
-        update(i, -1);
-    }
-}
-
-} // namespace
-
 void CLineGeAction::SortByX(KxArray<AcGeLineSeg3d*>& segs) {
-    SelectionSortBy(segs, [](const AcGeLineSeg3d* s) { return s->startPoint().x; });
+    kx::SelectionSortBy(segs, [](const AcGeLineSeg3d* s) { return s->startPoint().x; });
 }
 
 void CLineGeAction::SortByY(KxArray<AcGeLineSeg3d*>& segs) {
-    SelectionSortBy(segs, [](const AcGeLineSeg3d* s) { return s->startPoint().y; });
+    kx::SelectionSortBy(segs, [](const AcGeLineSeg3d* s) { return s->startPoint().y; });
 }

@@ -3,20 +3,41 @@
 // 1 aligned, 2 two-line angular, 3 diametric, 4 radial, 5 three-point
 // angular, 6 ordinate. Definition points are world points; the text point
 // and the block position are in the dimension's own coordinate system.
+// ARC_DIMENSION and LARGE_RADIAL_DIMENSION share these groups and add their
+// own under their subclass markers.
 #include "db/AcDbDimension.h"
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
 
+#include <charconv>
 #include <numbers>
+#include <string>
 
 namespace kx::dxf {
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
+// What a file may leave out: the measurement (42), and flag 32, which says
+// the block is this dimension's own.
+constexpr std::string_view kNoMeasurementNote = "DIMENSION no 42";
+constexpr std::string_view kNotOwnBlockNote = "DIMENSION no 32";
+// The measurement as the file gave it, then as the points gave it then.
+constexpr std::string_view kMeasurementNote = "DIMENSION 42 ";
+// The rotation stood under AcDbRotatedDimension, where some programs put it.
+constexpr std::string_view kLateRotationNote = "DIMENSION 50 late";
+
+std::string ExactText(double v) {
+    char tmp[40];
+    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
+    return std::string(tmp, p);
+}
 
 struct Points {
     AcGePoint3d p[8]; // by code: 10, 11, 12, 13, 14, 15, 16
-    double leader = 0, rotation = 0, oblique = 0;
+    double leader = 0, rotation = 0, oblique = 0, jogAngle = 0.785398163397448;
 };
+
+constexpr std::string_view kArcName = "ARC_DIMENSION", kArcSubclass = "AcDbArcDimension";
+constexpr std::string_view kLargeName = "LARGE_RADIAL_DIMENSION", kLargeSubclass = "AcDbRadialDimensionLarge";
 
 AcDbDimension* make(int type) {
     switch (type) {
@@ -42,15 +63,32 @@ AcDbDimension* make(int type) {
 AcDbEntity* read(ObjectIn& in) {
     const Tag* flagTag = in.record().find(70);
     const int flags = flagTag ? static_cast<int>(ToInt(*flagTag)) : 0;
-    AcDbDimension* e = in.Adopt(make(flags & 7));
+    const std::string_view kind = in.record().type;
+    const bool arcLength = kind == kArcName, large = kind == kLargeName;
+    AcDbDimension* e = in.Adopt(arcLength ? new AcDbArcDimension()
+                                : large   ? new AcDbRadialDimensionLarge()
+                                          : make(flags & 7));
     if (!e)
         return nullptr; // a kind of its own: kept as read
     ReadState& st = in.state;
     Points pts;
+    bool hasMeasurement = false;
+    std::string_view measurementText;
     AcGeVector3d normal(0, 0, 1);
     std::string_view blockName;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const int c = in.code(i);
+        if ((arcLength || large) && in.subclass(i) == (arcLength ? kArcSubclass : kLargeSubclass)) {
+            // Their own points (13 to 15) and, for the jogged radius, its
+            // angle; spans, partial and leader flags and leader points kept.
+            if (c >= 13 && c <= 15)
+                pts.p[c - 10] = in.P(i);
+            else if (large && c == 40)
+                pts.jogAngle = in.D(i);
+            else
+                in.Keep(i);
+            continue;
+        }
         if (c >= 10 && c <= 16) {
             pts.p[c - 10] = in.P(i);
             continue;
@@ -72,14 +110,21 @@ AcDbEntity* read(ObjectIn& in) {
             e->setTextAttachment(static_cast<AcDbMText::AttachmentPoint>(a >= 1 && a <= 9 ? a : 5));
             break;
         }
-        case 72:
-            e->setTextLineSpacingStyle(in.I(i) == 2 ? AcDbMText::kExactly : AcDbMText::kAtLeast);
+        case 72: {
+            const int style = in.I(i);
+            if (style == 1 || style == 2)
+                e->setTextLineSpacingStyle(style == 2 ? AcDbMText::kExactly : AcDbMText::kAtLeast);
+            else
+                in.Keep(i); // a value the database cannot hold
             break;
+        }
         case 41:
             e->setTextLineSpacingFactor(in.D(i));
             break;
         case 42:
-            break; // the measurement: computed from the points
+            measurementText = Trim(in[i].value);
+            hasMeasurement = true;
+            break;
         case 53:
             e->setTextRotation(in.D(i) * kDegree);
             break;
@@ -94,6 +139,8 @@ AcDbEntity* read(ObjectIn& in) {
             break;
         case 50:
             pts.rotation = in.D(i) * kDegree;
+            if (in.subclass(i) == "AcDbRotatedDimension")
+                in.Note(kLateRotationNote);
             break;
         case 52:
             pts.oblique = in.D(i) * kDegree;
@@ -102,10 +149,19 @@ AcDbEntity* read(ObjectIn& in) {
             in.Keep(i);
         }
     }
+    if (!hasMeasurement)
+        in.Note(kNoMeasurementNote);
+    if (!(flags & 32))
+        in.Note(kNotOwnBlockNote);
     e->setNormal(normal);
+    if (e->dimensionStyle().isNull())
+        e->setDimensionStyle(st.DimStyle("Standard")); // what a dimension without 3 uses
     e->setTextPosition(OcsToWcs(pts.p[1], normal));
+    // The text stands where the style puts it unless flag 128 says it was moved.
     if (flags & 128)
         e->useSetTextPosition();
+    else
+        e->useDefaultTextPosition();
     e->setDimBlockPosition(OcsToWcs(pts.p[2], normal));
     const AcGePoint3d* p = pts.p;
     if (auto* r = AcDbRotatedDimension::cast(e))
@@ -125,6 +181,12 @@ AcDbEntity* read(ObjectIn& in) {
         d->setFarChordPoint(p[0]);
         d->setChordPoint(p[5]);
         d->setLeaderLength(pts.leader);
+    } else if (auto* jogged = AcDbRadialDimensionLarge::cast(e)) {
+        jogged->setCenter(p[0]);
+        jogged->setChordPoint(p[3]);
+        jogged->setOverrideCenter(p[4]);
+        jogged->setJogPoint(p[5]);
+        jogged->setJogAngle(pts.jogAngle);
     } else if (auto* r2 = AcDbRadialDimension::cast(e)) {
         r2->setCenter(p[0]);
         r2->setChordPoint(p[5]);
@@ -142,7 +204,17 @@ AcDbEntity* read(ObjectIn& in) {
             o->useXAxis();
         else
             o->useYAxis();
+    } else if (auto* al = AcDbArcDimension::cast(e)) {
+        al->setArcPoint(p[0]);
+        al->setXLine1Point(p[3]);
+        al->setXLine2Point(p[4]);
+        al->setCenterPoint(p[5]);
     }
+    // The measurement the file gives (its program's, which may scale it or
+    // sign an angle) goes back as read while the points measure the same.
+    double m = 0;
+    if (hasMeasurement && e->measurement(m) == Acad::eOk)
+        in.Note(std::string(kMeasurementNote) + std::string(measurementText) + " " + ExactText(m));
     if (!Trim(blockName).empty()) {
         const AcDbObjectId block = st.Block(blockName);
         if (!block.isNull()) {
@@ -167,10 +239,14 @@ int typeOf(const AcDbDimension& e) {
         return 2;
     if (AcDbDiametricDimension::cast(&e))
         return 3;
+    if (AcDbRadialDimensionLarge::cast(&e))
+        return 9;
     if (AcDbRadialDimension::cast(&e))
         return 4;
     if (AcDb3PointAngularDimension::cast(&e))
         return 5;
+    if (AcDbArcDimension::cast(&e))
+        return 8;
     return 6;
 }
 
@@ -193,6 +269,8 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         def = a3->arcPoint();
     else if (ordinate)
         def = ordinate->origin();
+    else if (const auto* al = AcDbArcDimension::cast(&e))
+        def = al->arcPoint();
 
     out.Sub("AcDbDimension");
     const std::wstring block = out.state.NameOf(e.dimBlockId());
@@ -203,7 +281,8 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     const AcGePoint3d bp = e.dimBlockPosition();
     if (bp.x != 0.0 || bp.y != 0.0 || bp.z != 0.0)
         WritePoint(w, 12, WcsToOcs(bp, n));
-    w.Int(70, type | 32 | (ordinate && ordinate->isUsingXAxis() ? 64 : 0) |
+    w.Int(70, type | (out.HasNote(kNotOwnBlockNote) ? 0 : 32) |
+                  (ordinate && ordinate->isUsingXAxis() ? 64 : 0) |
                   (e.isUsingDefaultTextPosition() ? 0 : 128));
     w.Int(71, e.textAttachment());
     if (e.textLineSpacingStyle() != AcDbMText::kAtLeast)
@@ -211,8 +290,15 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     if (e.textLineSpacingFactor() != 1.0)
         w.Dbl(41, e.textLineSpacingFactor());
     double m = 0;
-    if (e.measurement(m) == Acad::eOk)
-        w.Dbl(42, m);
+    std::string_view read;
+    if (!out.HasNote(kNoMeasurementNote) && e.measurement(m) == Acad::eOk) {
+        const std::size_t space =
+            out.NoteValue(kMeasurementNote, read) ? read.rfind(' ') : std::string_view::npos;
+        if (space != std::string_view::npos && read.substr(space + 1) == ExactText(m))
+            w.Raw(42, read.substr(0, space));
+        else
+            w.Dbl(42, m);
+    }
     w.Str(1, std::wstring_view(e.dimensionTextConst()));
     if (SnapDegrees(e.textRotation()) != 0.0)
         w.Deg(53, e.textRotation());
@@ -227,10 +313,14 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         WritePoint(w, 13, a->xLine1Point());
         WritePoint(w, 14, a->xLine2Point());
         if (const auto* r = AcDbRotatedDimension::cast(&e)) {
-            w.Deg(50, r->rotation());
+            const bool late = out.HasNote(kLateRotationNote);
+            if (!late)
+                w.Deg(50, r->rotation());
             if (SnapDegrees(a->oblique()) != 0.0)
                 w.Deg(52, a->oblique());
             out.Sub("AcDbRotatedDimension");
+            if (late)
+                w.Deg(50, r->rotation());
         } else if (SnapDegrees(a->oblique()) != 0.0) {
             w.Deg(52, a->oblique());
         }
@@ -244,6 +334,12 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         out.Sub("AcDbDiametricDimension");
         WritePoint(w, 15, d->chordPoint());
         w.Dbl(40, d->leaderLength());
+    } else if (const auto* jogged = AcDbRadialDimensionLarge::cast(&e)) {
+        out.Sub(kLargeSubclass);
+        WritePoint(w, 13, jogged->chordPoint());
+        WritePoint(w, 14, jogged->overrideCenter());
+        WritePoint(w, 15, jogged->jogPoint());
+        w.Dbl(40, jogged->jogAngle());
     } else if (const auto* r = AcDbRadialDimension::cast(&e)) {
         out.Sub("AcDbRadialDimension");
         WritePoint(w, 15, r->chordPoint());
@@ -257,6 +353,11 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         out.Sub("AcDbOrdinateDimension");
         WritePoint(w, 13, ordinate->definingPoint());
         WritePoint(w, 14, ordinate->leaderEndPoint());
+    } else if (const auto* al = AcDbArcDimension::cast(&e)) {
+        out.Sub(kArcSubclass);
+        WritePoint(w, 13, al->xLine1Point());
+        WritePoint(w, 14, al->xLine2Point());
+        WritePoint(w, 15, al->centerPoint());
     }
 }
 
@@ -267,5 +368,7 @@ const RegisterEntity kDiametric({"DIMENSION", &AcDbDiametricDimension::desc, rea
 const RegisterEntity kRadial({"DIMENSION", &AcDbRadialDimension::desc, read, write});
 const RegisterEntity k3Point({"DIMENSION", &AcDb3PointAngularDimension::desc, read, write});
 const RegisterEntity kOrdinate({"DIMENSION", &AcDbOrdinateDimension::desc, read, write});
+const RegisterEntity kArcLength({"ARC_DIMENSION", &AcDbArcDimension::desc, read, write});
+const RegisterEntity kJogged({"LARGE_RADIAL_DIMENSION", &AcDbRadialDimensionLarge::desc, read, write});
 } // namespace
 } // namespace kx::dxf
