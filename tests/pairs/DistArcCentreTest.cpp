@@ -165,6 +165,45 @@ TEST(DistCentres, WallCreateCenterCutsTheCentresAtTheirCrossings) {
     }
 }
 
+TEST(DistCentres, ACentreOfLengthZeroTakesNoPart) {
+    // A degenerate pair lying on the tee's crossing: it has no direction to
+    // extend along, so it meets nothing and nothing moves to it.
+    const Centre zero{200, 1100, 0, 1100, 0};
+    struct Case {
+        const char* name;
+        int operation;
+        std::vector<Centre> want;
+    } cases[] = {
+        {"CreateCenter", 0, {{200, 0, 0, 1100, 0}, {200, 1100, -500, 1100, 500}, zero}},
+        {"UniteCreateCenter", 1, {{200, 0, 0, 1100, 0}, {200, 1100, -500, 1100, 500}, zero}},
+        {"WallCreateCenter",
+         2,
+         {{200, 0, 0, 1000, 0},
+          {200, 1100, -500, 1100, 0},
+          zero,
+          {200, 1000, 0, 1100, 0},
+          {200, 1100, 0, 1100, 500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<DistLine> pairs;
+        Tee(pairs);
+        auto* degenerate = new DistLine();
+        degenerate->m_nWidth = 200;
+        degenerate->m_CenterLine.set(AcGePoint3d(1100, 0, 0), AcGePoint3d(1100, 0, 0));
+        pairs.append(degenerate);
+        Owned<DistArc> arcs;
+        const CDistEntity f = Range(100, 300);
+        if (c.operation == 0)
+            f.CreateCenter(pairs, arcs, 1.0);
+        else if (c.operation == 1)
+            f.UniteCreateCenter(pairs, arcs, 1.0);
+        else
+            CDistEntity::WallCreateCenter(pairs, arcs, 200.0);
+        EXPECT_TRUE(SameCentres(Centres(pairs), c.want));
+    }
+}
+
 // A horizontal centre crossing a centre arc of radius 1000 about the origin
 // where the arc's gap is (at 0.05 rad): lengthened by 5 degrees at each end
 // an arc with a gap of 0.09 rad to each side closes over it, one with 0.06
