@@ -35,20 +35,6 @@ CPickUpManage Picker(const wchar_t* name, std::initializer_list<const wchar_t*> 
     return picker;
 }
 
-bool IsLocked(AcDbDatabase* db, const wchar_t* name) {
-    AcDbLayerTable* table = nullptr;
-    AcDbLayerTableRecord* layer = nullptr;
-    bool locked = false;
-    if (db->getLayerTable(table, AcDb::kForRead) == Acad::eOk) {
-        if (table->getAt(name, layer, AcDb::kForRead) == Acad::eOk) {
-            locked = layer->isLocked();
-            layer->close();
-        }
-        table->close();
-    }
-    return locked;
-}
-
 // The grid objects of one group, by class and layer.
 std::map<std::string, int> Census(const std::vector<GridObject>& grid, const wchar_t* group) {
     std::map<std::string, int> out;
@@ -95,7 +81,7 @@ TEST_F(Conversion, TheFixtureBecomesAGridModelLockedWithItsSnapPoints) {
     run.GetZWAllObjIDArr(drawn);
     EXPECT_EQ(drawn.length(), static_cast<int>(grid.size()));
     for (const wchar_t* layer : {L"KX_轴网", L"KX_轴网dim", L"KX_轴网Aid"})
-        EXPECT_TRUE(IsLocked(drawing.db(), layer)) << kx::ToUtf8(layer);
+        EXPECT_TRUE(kxtest::IsLayerLocked(drawing.db(), layer)) << kx::ToUtf8(layer);
 
     // The first conversion of the project put the crossing of axes 3 and B,
     // nearest the middle of the grid, at the origin; the snap points are the

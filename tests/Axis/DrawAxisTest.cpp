@@ -289,20 +289,6 @@ void LockLayer(AcDbDatabase* db, const wchar_t* name) {
     table->close();
 }
 
-bool IsLocked(AcDbDatabase* db, const wchar_t* name) {
-    AcDbLayerTable* table = nullptr;
-    AcDbLayerTableRecord* layer = nullptr;
-    bool locked = false;
-    if (db->getLayerTable(table, AcDb::kForRead) == Acad::eOk) {
-        if (table->getAt(name, layer, AcDb::kForRead) == Acad::eOk) {
-            locked = layer->isLocked();
-            layer->close();
-        }
-        table->close();
-    }
-    return locked;
-}
-
 AcGePoint3d StartOf(AcDbObjectId id) {
     kxtest::ReadOpen<AcDbLine> line(id);
     return line ? line->startPoint() : AcGePoint3d(1e99, 1e99, 0);
@@ -339,7 +325,7 @@ TEST_F(FirstGrid, TheCentralCrossingOfAFarGridGoesToTheOrigin) {
         drawer.EndDrawAxis(g.axes, drawing.db());
         const AcGeVector3d shift = c.moved ? AcGePoint3d::kOrigin - *c.moved : AcGeVector3d();
         EXPECT_LT(StartOf(marker).distanceTo(P(100, 100) + shift), 1e-9);
-        EXPECT_TRUE(IsLocked(drawing.db(), L"LOCKED"));
+        EXPECT_TRUE(kxtest::IsLayerLocked(drawing.db(), L"LOCKED"));
         // Moved or not, the project has had its first conversion.
         EXPECT_TRUE(CProjectAccess_ProjectInfoTable::CheckProject_HasAxis());
         EXPECT_EQ(CProjectAccess_ProjectInfoTable::GetProject_FirstAxisFloorID(), 1);

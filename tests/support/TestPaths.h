@@ -20,6 +20,9 @@ std::filesystem::path ScratchDir();
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+// What an independent reader (ezdxf, through the system's Python) reports
+// of a drawing: the standard output and error of the script run on the file.
+std::string PythonReport(const std::filesystem::path& script, const std::filesystem::path& drawing);
 } // namespace kxtest
 
 // Skips the current test when the drawings beside the project are absent.

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,16 +32,7 @@ void write(const AcDbDatabase& db, const fs::path& p) {
 
 // ezdxf's report of a file: "ok" last when it read and audited cleanly.
 std::string ezdxf(const fs::path& p) {
-    const fs::path script = kxtest::SourceDir() / "tests" / "host" / "dxf" / "ezdxf_check.py";
-    const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + p.string() + "' 2>&1";
-    std::string out;
-    if (FILE* f = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-            out.append(buf, n);
-        ::pclose(f);
-    }
-    return out;
+    return kxtest::PythonReport(kxtest::SourceDir() / "tests" / "host" / "dxf" / "ezdxf_check.py", p);
 }
 
 // The entity counts of an ezdxf report (without what its audit says: a
