@@ -56,8 +56,11 @@ std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
-std::string PythonReport(const fs::path& script, const fs::path& drawing) {
-    const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + drawing.string() + "' 2>&1";
+std::string PythonReport(const fs::path& script, const std::vector<fs::path>& files) {
+    std::string cmd = "/usr/bin/python3 '" + script.string() + "'";
+    for (const fs::path& f : files)
+        cmd += " '" + f.string() + "'";
+    cmd += " 2>&1";
     std::string out;
     if (FILE* f = ::popen(cmd.c_str(), "r")) {
         char buf[4096];
@@ -66,6 +69,10 @@ std::string PythonReport(const fs::path& script, const fs::path& drawing) {
         ::pclose(f);
     }
     return out;
+}
+
+std::string PythonReport(const fs::path& script, const fs::path& drawing) {
+    return PythonReport(script, std::vector<fs::path>{drawing});
 }
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
