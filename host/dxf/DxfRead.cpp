@@ -97,9 +97,9 @@ std::wstring ReadState::Name(std::string_view bytes) {
     return name;
 }
 
-AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::string, AcDbObjectId>& cache,
-                               std::string_view name, AcDbSymbolTableRecord* (*make)()) {
-    std::string key(name);
+AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
+                               AcDbSymbolTableRecord* (*make)()) {
+    const std::string_view key = name;
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
@@ -118,7 +118,7 @@ AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::str
         else
             delete rec;
     }
-    cache.emplace(std::move(key), id);
+    cache.emplace(std::string(key), id);
     return id;
 }
 
