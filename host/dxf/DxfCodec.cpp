@@ -38,6 +38,15 @@ ObjectIn::~ObjectIn() {
     gFreeScratch.push_back(std::move(scratch_));
 }
 
+std::size_t ApplicationGroupEnd(std::span<const Tag> tags, std::size_t open) {
+    // One left open ends where the record's own groups or its extended data begin.
+    std::size_t end = open + 1;
+    while (end < tags.size() && !(tags[end].code == 102 && Trim(tags[end].value) == "}") &&
+           tags[end].code != 100 && tags[end].code != 1001)
+        ++end;
+    return end;
+}
+
 ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
     : state(st), group(g), scratch_(takeScratch()), data_(scratch_->data), subclasses_(scratch_->subclasses),
       markers_(scratch_->markers) {
@@ -90,12 +99,7 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
                 const std::string_view v = Trim(t.value);
                 if (v.empty() || v.front() != '{')
                     break;
-                // One left open ends where the record's own groups or its
-                // extended data begin.
-                std::size_t end = i + 1;
-                while (end < tags.size() && !(tags[end].code == 102 && Trim(tags[end].value) == "}") &&
-                       tags[end].code != 100 && tags[end].code != 1001)
-                    ++end;
+                std::size_t end = ApplicationGroupEnd(tags, i);
                 std::uint64_t h = 0;
                 if (v == "{ACAD_REACTORS") {
                     for (std::size_t k = i + 1; k < end; ++k)
@@ -219,7 +223,10 @@ void ObjectIn::KeepEmbedded() {
                     lastMarker = foreign[k].value;
                     break;
                 }
-            if (parent > 0 && lastMarker != subclasses_[parent])
+            // Groups kept under no marker stand where the common ones end
+            // (the writer's AcDbEntity): the embedded object follows them there.
+            const bool afterCommon = subclasses_[parent] == "AcDbEntity" && lastMarker.empty();
+            if (parent > 0 && lastMarker != subclasses_[parent] && !afterCommon)
                 foreign.push_back({100, std::string(subclasses_[parent])});
             foreign.push_back({101, std::string(subclasses_[it.subclass])});
             last = it.subclass;

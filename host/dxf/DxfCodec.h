@@ -25,6 +25,11 @@ namespace kx::dxf {
 class ReadState;
 class WriteState;
 
+// The end of the application group ("{NAME" ... "}") opened at `open`: the
+// index of its closing brace, or, for one left open, of the group that ends
+// it (the first subclass marker or extended data) or the record's end.
+std::size_t ApplicationGroupEnd(std::span<const Tag> tags, std::size_t open);
+
 // The groups every entity has, as read.
 struct EntityCommon {
     std::string_view layer;

@@ -8,6 +8,8 @@
 #include "dxf/DxfWriteState.h"
 #include "dxf/DxfXdata.h"
 
+#include <cstdlib>
+
 namespace kx::dxf {
 
 namespace {
@@ -78,6 +80,18 @@ void writeDictionary(const AcDbObject& obj, ObjectOut& out) {
             out.w.Str(3, "ACAD_LAYOUT");
             out.w.Hex(code, st.layoutDict);
         }
+    }
+    // Entries for objects the file lacks (or another dictionary holds), as read.
+    for (const kx::DxfTag& t : obj.foreignDxfTags()) {
+        std::string_view v = t.value;
+        if (t.code != ObjectIn::kNote || !v.starts_with(kDanglingEntryNote))
+            continue;
+        v.remove_prefix(kDanglingEntryNote.size());
+        const std::size_t a = v.find(' '), b = a == std::string_view::npos ? a : v.find(' ', a + 1);
+        if (b == std::string_view::npos)
+            continue;
+        out.w.Str(3, v.substr(b + 1));
+        out.w.Raw(std::atoi(std::string(v.substr(0, a)).c_str()), v.substr(a + 1, b - a - 1));
     }
 }
 

@@ -555,6 +555,9 @@ public:
         p.owner = in.owner;
         p.line = rec.line;
         const ObjectCodec* codec = FindObjectCodec(rec.type);
+        // A table record belongs in its table: one among the objects is kept as read.
+        if (codec && codec->cls()->isDerivedFrom(AcDbSymbolTableRecord::desc()))
+            codec = nullptr;
         AcDbObject* obj = codec ? in.Release(codec->read(in)) : nullptr;
         if (!obj) {
             in.DropKept();
@@ -666,12 +669,16 @@ private:
                     handleSkipped = true;
                     continue;
                 }
-                if (t.code == 102 &&
-                    (Trim(t.value) == "{ACAD_REACTORS" || Trim(t.value) == "{ACAD_XDICTIONARY")) {
-                    // To its closing brace, or to where the record reader ended it.
-                    while (i + 1 < tags.size() && !(tags[i].code == 102 && Trim(tags[i].value) == "}") &&
-                           tags[i + 1].code != 100 && tags[i + 1].code != 1001)
-                        ++i;
+                if (t.code == 102 && Trim(t.value).starts_with("{")) {
+                    // Reactors and the extension dictionary are the object's;
+                    // other groups are copied whole, owner handles in them too.
+                    const std::size_t end = ApplicationGroupEnd(tags, i);
+                    const bool closed = end < tags.size() && tags[end].code == 102;
+                    const std::string_view v = Trim(t.value);
+                    if (v != "{ACAD_REACTORS" && v != "{ACAD_XDICTIONARY")
+                        for (std::size_t k = i; k < end + (closed ? 1 : 0); ++k)
+                            AppendRaw(out, tags[k], st_.decoder);
+                    i = closed ? end : end - 1;
                     continue;
                 }
                 if (t.code == 330 && !ownerSkipped) {
@@ -896,8 +903,9 @@ private:
                 if (it == pendingByHandle_.end() || objects_[it->second].placed) {
                     // An entry for an object that is not in the section, or
                     // already in another dictionary: kept as it was read.
-                    dangling.push_back({3, kx::ToUtf8(name)});
-                    dangling.push_back({code, AcDbHandle(handle).narrowText()});
+                    dangling.push_back(
+                        {ObjectIn::kNote, std::string(kDanglingEntryNote) + std::to_string(code) + " " +
+                                              AcDbHandle(handle).narrowText() + " " + kx::ToUtf8(name)});
                     // The handle stays the entry's: nothing made here may take it.
                     st_.maxHandle = std::max(st_.maxHandle, handle);
                     continue;
@@ -922,14 +930,8 @@ private:
             if (!dangling.empty()) {
                 WriteOpen<AcDbObject> dict(dictId);
                 if (dict) {
-                    // Under the dictionary's own marker, beside the entries the writer writes.
+                    // Written after the entries the database holds, in the order read.
                     kx::DxfTags tags = dict->foreignDxfTags();
-                    std::string_view lastMarker;
-                    for (const kx::DxfTag& t : tags)
-                        if (t.code == 100)
-                            lastMarker = t.value;
-                    if (lastMarker != "AcDbDictionary")
-                        tags.push_back({100, "AcDbDictionary"});
                     tags.insert(tags.end(), dangling.begin(), dangling.end());
                     dict->setForeignDxfTags(std::move(tags));
                 }

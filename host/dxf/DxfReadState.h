@@ -20,6 +20,9 @@ namespace kx::dxf {
 // back as read, and the path of a block that is no external reference.
 constexpr std::string_view kBlockFlagsNote = "BLOCK 70 ";
 constexpr std::string_view kBlockPathNote = "BLOCK 1 ";
+// A dictionary's entry for an object the file lacks, or that another
+// dictionary holds: "<350 or 360> <handle> <name>", written back as read.
+constexpr std::string_view kDanglingEntryNote = "DICTIONARY entry ";
 
 class ReadState {
 public:
