@@ -46,7 +46,7 @@ CircleData readCircle(ObjectIn& in, bool arc) {
             in.Keep(i);
         }
     }
-    d.center = OcsToWcs(d.center, d.normal);
+    d.center = OcsPointIn(in, 10, d.center, d.normal);
     return d;
 }
 
@@ -77,7 +77,7 @@ void writeCircle(ObjectOut& out, const AcGePoint3d& center, double radius, doubl
     out.Sub("AcDbCircle");
     if (thickness != 0.0)
         out.w.Dbl(39, thickness);
-    WritePoint(out.w, 10, WcsToOcs(center, normal));
+    WriteOcsPoint(out, 10, center, normal);
     out.w.Dbl(40, radius);
     WriteNormal(out.w, normal);
 }

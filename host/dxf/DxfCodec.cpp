@@ -7,6 +7,7 @@
 #include "dxf/DxfXdata.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -377,6 +378,47 @@ AcGePoint3d WcsToOcs(const AcGePoint3d& p, const AcGeVector3d& n) {
     ocsAxes(n, ax, ay);
     const AcGeVector3d v(p.x, p.y, p.z);
     return AcGePoint3d(v.dotProduct(ax), v.dotProduct(ay), v.dotProduct(n));
+}
+
+namespace {
+std::string ocsNotePrefix(int code) {
+    return "OCS " + std::to_string(code) + " ";
+}
+
+std::string exact(double v) {
+    char tmp[40];
+    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
+    return std::string(tmp, p);
+}
+} // namespace
+
+AcGePoint3d OcsPointIn(ObjectIn& in, int code, const AcGePoint3d& ocs, const AcGeVector3d& normal) {
+    if (IsWorldZ(normal))
+        return ocs;
+    in.Note(ocsNotePrefix(code) + exact(ocs.x) + " " + exact(ocs.y) + " " + exact(ocs.z));
+    return OcsToWcs(ocs, normal);
+}
+
+void WriteOcsPoint(ObjectOut& out, int code, const AcGePoint3d& wcs, const AcGeVector3d& normal) {
+    std::string_view note;
+    if (!IsWorldZ(normal) && out.NoteValue(ocsNotePrefix(code), note)) {
+        AcGePoint3d p;
+        double* xyz[] = {&p.x, &p.y, &p.z};
+        const char* c = note.data();
+        const char* const end = note.data() + note.size();
+        bool ok = true;
+        for (double* v : xyz) {
+            while (c < end && *c == ' ')
+                ++c;
+            auto [q, ec] = std::from_chars(c, end, *v);
+            ok = ok && ec == std::errc();
+            c = q;
+        }
+        const AcGePoint3d back = OcsToWcs(p, normal);
+        if (ok && back.x == wcs.x && back.y == wcs.y && back.z == wcs.z)
+            return WritePoint(out.w, code, p);
+    }
+    WritePoint(out.w, code, WcsToOcs(wcs, normal));
 }
 
 void WritePoint(TagWriter& w, int code, const AcGePoint3d& p) {

@@ -184,9 +184,9 @@ public:
     // Writes the groups kept under the current subclass now: a kind whose
     // groups mean something by their place in a list (vertices, dashes) puts
     // them ahead of the list, where they were found, so a second reading
-    // does not take them for list items.
-    // Groups kept under no marker (a file without markers) go there too,
-    // where a reading of the file written finds them again.
+    // does not take them for list items. Groups kept under no marker (a
+    // file without markers) go there too, where a reading of the file
+    // written finds them again.
     void Kept() {
         if (!current_.empty())
             flush(current_, occurrence_);
@@ -225,6 +225,12 @@ bool ColorIndexOf(const ObjectOut& out, const AcCmColor& color, int& index);
 AcGePoint3d OcsToWcs(const AcGePoint3d& p, const AcGeVector3d& normal);
 AcGePoint3d WcsToOcs(const AcGePoint3d& p, const AcGeVector3d& normal);
 bool IsWorldZ(const AcGeVector3d& normal);
+// A point the file gives in the entity's own coordinates, in world
+// coordinates. For a normal other than +Z the file's digits are noted, and
+// WriteOcsPoint puts them back while the point stands where they put it: the
+// conversion there and back may change a last digit on every save.
+AcGePoint3d OcsPointIn(ObjectIn& in, int code, const AcGePoint3d& ocs, const AcGeVector3d& normal);
+void WriteOcsPoint(ObjectOut& out, int code, const AcGePoint3d& wcs, const AcGeVector3d& normal);
 // A point as code, code + 10, code + 20; a normal as 210 unless it is +Z.
 void WritePoint(TagWriter& w, int code, const AcGePoint3d& p);
 void WriteNormal(TagWriter& w, const AcGeVector3d& normal);

@@ -156,13 +156,13 @@ AcDbEntity* read(ObjectIn& in) {
     e->setNormal(normal);
     if (e->dimensionStyle().isNull())
         e->setDimensionStyle(st.DimStyle("Standard")); // what a dimension without 3 uses
-    e->setTextPosition(OcsToWcs(pts.p[1], normal));
+    e->setTextPosition(OcsPointIn(in, 11, pts.p[1], normal));
     // The text stands where the style puts it unless flag 128 says it was moved.
     if (flags & 128)
         e->useSetTextPosition();
     else
         e->useDefaultTextPosition();
-    e->setDimBlockPosition(OcsToWcs(pts.p[2], normal));
+    e->setDimBlockPosition(OcsPointIn(in, 12, pts.p[2], normal));
     const AcGePoint3d* p = pts.p;
     if (auto* r = AcDbRotatedDimension::cast(e))
         r->setRotation(pts.rotation);
@@ -176,7 +176,7 @@ AcDbEntity* read(ObjectIn& in) {
         a2->setXLine1End(p[4]);
         a2->setXLine2Start(p[5]);
         a2->setXLine2End(p[0]);
-        a2->setArcPoint(OcsToWcs(p[6], normal));
+        a2->setArcPoint(OcsPointIn(in, 16, p[6], normal));
     } else if (auto* d = AcDbDiametricDimension::cast(e)) {
         d->setFarChordPoint(p[0]);
         d->setChordPoint(p[5]);
@@ -215,7 +215,7 @@ AcDbEntity* read(ObjectIn& in) {
     double m = 0;
     if (hasMeasurement && e->measurement(m) == Acad::eOk)
         in.Note(std::string(kMeasurementNote) + std::string(measurementText) + " " + ExactText(m));
-    if (!blockName.empty()) {
+    if (!ReadState::NoName(blockName)) {
         const AcDbObjectId block = st.Block(blockName);
         if (!block.isNull()) {
             e->setDimBlockId(block);
@@ -277,10 +277,10 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     if (!block.empty())
         w.Str(2, std::wstring_view(block));
     WritePoint(w, 10, def);
-    WritePoint(w, 11, WcsToOcs(e.textPosition(), n));
+    WriteOcsPoint(out, 11, e.textPosition(), n);
     const AcGePoint3d bp = e.dimBlockPosition();
     if (bp.x != 0.0 || bp.y != 0.0 || bp.z != 0.0)
-        WritePoint(w, 12, WcsToOcs(bp, n));
+        WriteOcsPoint(out, 12, bp, n);
     w.Int(70, type | (out.HasNote(kNotOwnBlockNote) ? 0 : 32) |
                   (ordinate && ordinate->isUsingXAxis() ? 64 : 0) |
                   (e.isUsingDefaultTextPosition() ? 0 : 128));
@@ -329,7 +329,7 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         WritePoint(w, 13, a2->xLine1Start());
         WritePoint(w, 14, a2->xLine1End());
         WritePoint(w, 15, a2->xLine2Start());
-        WritePoint(w, 16, WcsToOcs(a2->arcPoint(), n));
+        WriteOcsPoint(out, 16, a2->arcPoint(), n);
     } else if (const auto* d = AcDbDiametricDimension::cast(&e)) {
         out.Sub("AcDbDiametricDimension");
         WritePoint(w, 15, d->chordPoint());

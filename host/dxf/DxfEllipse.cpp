@@ -37,7 +37,10 @@ AcDbEntity* read(ObjectIn& in) {
     }
     auto* e = in.Make<AcDbEllipse>();
     // The axis must lie in the plane of the normal; files round it a little.
-    major -= normal * major.dotProduct(normal);
+    // One that lies there as closely as doubles let it stays as read, so
+    // that reading a saved file again does not move it in its last digits.
+    if (std::fabs(major.dotProduct(normal)) > 1e-12 * major.length())
+        major -= normal * major.dotProduct(normal);
     if (major.length() == 0.0 || !(ratio > 0.0) || ratio > 1.0 + 1e-9) {
         in.Fail(0, "椭圆的长轴不在其平面内，或短轴与长轴之比不在 (0, 1] 之内");
     }

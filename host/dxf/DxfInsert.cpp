@@ -114,7 +114,7 @@ AcDbEntity* read(ObjectIn& in) {
         e = in.Make<AcDbBlockReference>();
     }
     e->setNormal(normal);
-    e->setPosition(OcsToWcs(position, normal));
+    e->setPosition(OcsPointIn(in, 10, position, normal));
     e->setScaleFactors(scale);
     e->setRotation(rotation);
     ReadState& st = in.state;
@@ -162,7 +162,7 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     const std::wstring name = out.state.NameOf(e.blockTableRecord());
     w.Str(2, std::wstring_view(name));
     const AcGeVector3d n = e.normal();
-    WritePoint(w, 10, WcsToOcs(e.position(), n));
+    WriteOcsPoint(out, 10, e.position(), n);
     const AcGeScale3d s = e.scaleFactors();
     if (s.sx != 1.0 || s.sy != 1.0 || s.sz != 1.0) {
         w.Dbl(41, s.sx);

@@ -88,18 +88,26 @@ AcDbObjectId ReadState::IdOf(std::uint64_t handle) const {
 }
 
 std::wstring ReadState::Name(std::string_view bytes) {
-    std::wstring name = decoder.Decode(bytes);
+    std::wstring name = decoder.Decode(Trim(bytes));
     if (const std::size_t nul = name.find(L'\0'); nul != std::wstring::npos)
         name.resize(nul);
     for (wchar_t& c : name)
         if (c == L'\r' || c == L'\n')
             c = L' ';
+    // Blanks the NUL or a line break left at the end are padding too.
+    const std::size_t end = name.find_last_not_of(L" \t");
+    name.resize(end == std::wstring::npos ? 0 : end + 1);
     return name;
+}
+
+bool ReadState::NoName(std::string_view bytes) {
+    bytes = Trim(bytes);
+    return bytes.empty() || bytes.front() == '\0';
 }
 
 AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
                                AcDbSymbolTableRecord* (*make)()) {
-    const std::string_view key = name;
+    const std::string_view key = Trim(name);
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
@@ -123,7 +131,7 @@ AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache& cache, std::stri
 }
 
 AcDbObjectId ReadState::Layer(std::string_view name) {
-    if (name.empty() || name.front() == '\0')
+    if (NoName(name))
         return db.layerZero();
     return record(db.layerTableId(), layers_, name,
                   []() -> AcDbSymbolTableRecord* { return new AcDbLayerTableRecord(); });
@@ -225,7 +233,7 @@ void ReadState::ApplyEntity(AcDbEntity* e, const EntityCommon& in) {
     AcDbObjectId layer = Layer(in.layer);
     if (!layer.isNull())
         e->setLayer(layer, false, true);
-    if (!in.linetype.empty() && in.linetype.front() != '\0') {
+    if (!NoName(in.linetype)) {
         const AcDbObjectId lt = Linetype(in.linetype);
         if (!lt.isNull())
             e->setLinetype(lt, false);

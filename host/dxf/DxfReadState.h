@@ -33,11 +33,13 @@ public:
     int version = 1009;
 
     std::wstring Text(std::string_view bytes) { return decoder.Decode(bytes); }
-    // A record's name as the file spells it, spaces included: one rule for
-    // the record and for everything that names it. A name ends at a NUL
-    // (where the host's calls stop reading it), and a line break in it is a
-    // space (the writer can put none in a value).
+    // A record's name: one rule for the record and for everything that names
+    // it. Blanks around it are padding (as some writers put them); it ends at
+    // a NUL (where the host's calls stop reading it), and a line break in it
+    // is a space (the writer can put none in a value).
     std::wstring Name(std::string_view bytes);
+    // Whether a name group names nothing (empty, blanks, or a NUL first).
+    static bool NoName(std::string_view bytes);
 
     // Records by name; a name no record has gets a record of its own (as the
     // host does when it reads such a file), so that nothing refers to nothing.
@@ -112,7 +114,7 @@ public:
     std::vector<DictEntry> dictEntries;
 
 private:
-    // Names as the file spells them -> records, looked up without a copy of the name.
+    // Names as the file spells them (trimmed) -> records, looked up without a copy of the name.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const noexcept {

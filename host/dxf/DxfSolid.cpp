@@ -29,7 +29,7 @@ AcDbEntity* readSolid(ObjectIn& in) {
     auto* e = in.Make<T>();
     e->setNormal(normal);
     for (Adesk::UInt16 k = 0; k < 4; ++k)
-        e->setPointAt(k, OcsToWcs(p[k], normal));
+        e->setPointAt(k, OcsPointIn(in, 10 + k, p[k], normal));
     e->setThickness(thickness);
     return e;
 }
@@ -40,7 +40,7 @@ void writeSolid(const AcDbEntity& ent, ObjectOut& out) {
     for (Adesk::UInt16 k = 0; k < 4; ++k) {
         AcGePoint3d p;
         e.getPointAt(k, p);
-        WritePoint(out.w, 10 + k, WcsToOcs(p, e.normal()));
+        WriteOcsPoint(out, 10 + k, p, e.normal());
     }
     if (e.thickness() != 0.0)
         out.w.Dbl(39, e.thickness());

@@ -73,9 +73,9 @@ void ReadTextPart(ObjectIn& in, AcDbText& e, int verticalCode, std::vector<std::
     e.setNormal(normal);
     e.setHorizontalMode(static_cast<AcDb::TextHorzMode>(horizontal >= 0 && horizontal <= 5 ? horizontal : 0));
     e.setVerticalMode(static_cast<AcDb::TextVertMode>(vertical >= 0 && vertical <= 3 ? vertical : 0));
-    const AcGePoint3d p = OcsToWcs(position, normal);
+    const AcGePoint3d p = OcsPointIn(in, 10, position, normal);
     e.setPosition(p);
-    e.setAlignmentPoint(OcsToWcs(hasAlignment ? alignment : position, normal));
+    e.setAlignmentPoint(hasAlignment ? OcsPointIn(in, 11, alignment, normal) : p);
     const bool fitted = e.horizontalMode() == AcDb::kTextAlign || e.horizontalMode() == AcDb::kTextFit;
     if (e.isDefaultAlignment()) {
         // Unused by a left-baseline text, but kept where it says something.
@@ -106,7 +106,7 @@ void WriteTextPart(const AcDbText& e, ObjectOut& out) {
     out.Sub("AcDbText");
     if (e.thickness() != 0.0)
         w.Dbl(39, e.thickness());
-    WritePoint(w, 10, WcsToOcs(e.position(), n));
+    WriteOcsPoint(out, 10, e.position(), n);
     w.Dbl(40, e.height());
     w.Str(1, e.textStringView());
     if (SnapDegrees(e.rotation()) != 0.0)
@@ -122,7 +122,7 @@ void WriteTextPart(const AcDbText& e, ObjectOut& out) {
     if (e.horizontalMode() != AcDb::kTextLeft)
         w.Int(72, e.horizontalMode());
     if (!e.isDefaultAlignment() || out.HasNote(kStaleAlignmentNote))
-        WritePoint(w, 11, WcsToOcs(e.alignmentPoint(), n));
+        WriteOcsPoint(out, 11, e.alignmentPoint(), n);
     WriteNormal(w, n);
 }
 

@@ -156,16 +156,17 @@ TEST(FuzzRegressions, PromptAnswersNearTheLargestDouble) {
 }
 
 // A name is the same when a record is stored and when something names it:
-// spaces kept, cut at a NUL, a carriage return read as the space the writer
-// makes of it. Reopening a saved drawing finds the same records.
+// blanks around it dropped, cut at a NUL, a carriage return read as the
+// space the writer makes of it. Reopening a saved drawing finds the same
+// records, and every line stays on its layer with its colour.
 TEST(FuzzRegressions, DxfNamesAreStoredAsTheyAreLookedUp) {
     struct Case {
         const char* finding;
         std::vector<std::pair<std::wstring, int>> layers; // name and colour, besides "0"
         std::size_t blocks;                               // besides the two spaces
     } cases[] = {
-        {"names-with-trailing-space.dxf", {{L"WALL ", 1}}, 1},
-        {"names-with-nul-and-carriage-return.dxf", {{L"A", 3}, {L" WALL", 5}}, 0},
+        {"names-with-trailing-space.dxf", {{L"WALL", 1}}, 1},
+        {"names-with-nul-and-carriage-return.dxf", {{L"A", 3}, {L"WALL", 5}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.finding);
@@ -189,7 +190,7 @@ TEST(FuzzRegressions, DxfNamesAreStoredAsTheyAreLookedUp) {
             EXPECT_EQ(used, layerIds);
         }
         if (c.blocks) {
-            const auto* task = Record<AcDbBlockTableRecord>(r.again->blockTableId(), L"Task ");
+            const auto* task = Record<AcDbBlockTableRecord>(r.again->blockTableId(), L"Task");
             ASSERT_TRUE(task);
             EXPECT_EQ(Entities(task->objectId()).size(), 1u);
         }
