@@ -294,12 +294,18 @@ std::wstring ObjectIn::S(std::size_t i) const {
     return state.decoder.Decode((*this)[i].value);
 }
 
+// Whether tag i + 1 has this code and stands under the same marker as tag i
+// (a point does not go on past a subclass marker).
+bool ObjectIn::next(std::size_t i, int code) const {
+    return i + 1 < size() && data_[i + 1].tag->code == code && data_[i + 1].subclass == data_[i].subclass;
+}
+
 AcGePoint3d ObjectIn::P(std::size_t& i) const {
     const int c = code(i);
     AcGePoint3d p(D(i), 0, 0);
-    if (i + 1 < size() && code(i + 1) == c + 10) {
+    if (next(i, c + 10)) {
         p.y = D(++i);
-        if (i + 1 < size() && code(i + 1) == c + 20)
+        if (next(i, c + 20))
             p.z = D(++i);
     }
     return p;
@@ -308,10 +314,10 @@ AcGePoint3d ObjectIn::P(std::size_t& i) const {
 AcGePoint2d ObjectIn::P2(std::size_t& i) const {
     const int c = code(i);
     AcGePoint2d p(D(i), 0);
-    if (i + 1 < size() && code(i + 1) == c + 10)
+    if (next(i, c + 10))
         p.y = D(++i);
     // A stray z of a 2D point is ignored, as the host does.
-    if (i + 1 < size() && code(i + 1) == c + 20)
+    if (next(i, c + 20))
         ++i;
     return p;
 }
@@ -381,41 +387,52 @@ AcGePoint3d WcsToOcs(const AcGePoint3d& p, const AcGeVector3d& n) {
 }
 
 namespace {
-std::string ocsNotePrefix(int code) {
-    return "OCS " + std::to_string(code) + " ";
-}
-
 std::string exact(double v) {
     char tmp[40];
     auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
     return std::string(tmp, p);
 }
+
+std::string ocsNoteKey(int code) {
+    return "OCS " + std::to_string(code) + " ";
+}
 } // namespace
+
+void NoteVector(ObjectIn& in, std::string_view key, const AcGeVector3d& v) {
+    in.Note(std::string(key) + exact(v.x) + " " + exact(v.y) + " " + exact(v.z));
+}
+
+bool NotedVector(const ObjectOut& out, std::string_view key, AcGeVector3d& v) {
+    std::string_view note;
+    if (!out.NoteValue(key, note))
+        return false;
+    double* xyz[] = {&v.x, &v.y, &v.z};
+    const char* c = note.data();
+    const char* const end = note.data() + note.size();
+    for (double* d : xyz) {
+        while (c < end && *c == ' ')
+            ++c;
+        auto [q, ec] = std::from_chars(c, end, *d);
+        if (ec != std::errc())
+            return false;
+        c = q;
+    }
+    return true;
+}
 
 AcGePoint3d OcsPointIn(ObjectIn& in, int code, const AcGePoint3d& ocs, const AcGeVector3d& normal) {
     if (IsWorldZ(normal))
         return ocs;
-    in.Note(ocsNotePrefix(code) + exact(ocs.x) + " " + exact(ocs.y) + " " + exact(ocs.z));
+    NoteVector(in, ocsNoteKey(code), ocs.asVector());
     return OcsToWcs(ocs, normal);
 }
 
 void WriteOcsPoint(ObjectOut& out, int code, const AcGePoint3d& wcs, const AcGeVector3d& normal) {
-    std::string_view note;
-    if (!IsWorldZ(normal) && out.NoteValue(ocsNotePrefix(code), note)) {
-        AcGePoint3d p;
-        double* xyz[] = {&p.x, &p.y, &p.z};
-        const char* c = note.data();
-        const char* const end = note.data() + note.size();
-        bool ok = true;
-        for (double* v : xyz) {
-            while (c < end && *c == ' ')
-                ++c;
-            auto [q, ec] = std::from_chars(c, end, *v);
-            ok = ok && ec == std::errc();
-            c = q;
-        }
+    AcGeVector3d v;
+    if (!IsWorldZ(normal) && NotedVector(out, ocsNoteKey(code), v)) {
+        const AcGePoint3d p(v.x, v.y, v.z);
         const AcGePoint3d back = OcsToWcs(p, normal);
-        if (ok && back.x == wcs.x && back.y == wcs.y && back.z == wcs.z)
+        if (back.x == wcs.x && back.y == wcs.y && back.z == wcs.z)
             return WritePoint(out.w, code, p);
     }
     WritePoint(out.w, code, WcsToOcs(wcs, normal));

@@ -155,6 +155,7 @@ public:
 
 private:
     static std::unique_ptr<Scratch> takeScratch();
+    bool next(std::size_t i, int code) const;
     std::unique_ptr<Scratch> scratch_; // freed with the reader when its constructor throws
     std::vector<Item>& data_;
     std::vector<std::string_view>& subclasses_;
@@ -225,6 +226,10 @@ bool ColorIndexOf(const ObjectOut& out, const AcCmColor& color, int& index);
 AcGePoint3d OcsToWcs(const AcGePoint3d& p, const AcGeVector3d& normal);
 AcGePoint3d WcsToOcs(const AcGePoint3d& p, const AcGeVector3d& normal);
 bool IsWorldZ(const AcGeVector3d& normal);
+// The file's digits of a vector the database keeps in a form of its own (a
+// unit vector, say), noted under `key`, and read back by the writer.
+void NoteVector(ObjectIn& in, std::string_view key, const AcGeVector3d& v);
+bool NotedVector(const ObjectOut& out, std::string_view key, AcGeVector3d& v);
 // A point the file gives in the entity's own coordinates, in world
 // coordinates. For a normal other than +Z the file's digits are noted, and
 // WriteOcsPoint puts them back while the point stands where they put it: the

@@ -17,6 +17,11 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 // The file gave the rotation (50, its text after the note), not a direction
 // vector; and it gave no reference width (41).
 constexpr std::string_view kAngleNote = "MTEXT 50 ";
+// The file gave a direction (11) and an angle (50) beside it, which is kept:
+// the direction is written even where it is the default, so that it still wins.
+constexpr std::string_view kDirectionNote = "MTEXT 11";
+// The direction's digits as the file gave them.
+constexpr std::string_view kDirectionTextNote = "MTEXT 11 ";
 constexpr std::string_view kNoWidthNote = "MTEXT no 41";
 
 AcDbEntity* read(ObjectIn& in) {
@@ -87,8 +92,11 @@ AcDbEntity* read(ObjectIn& in) {
     // The direction wins where both are given.
     if (hasDirection && direction.length() > 0) {
         e->setDirection(direction);
-        if (hasRotation)
+        NoteVector(in, kDirectionTextNote, direction);
+        if (hasRotation) {
             in.Keep(rotationAt); // given beside the direction: kept as it came
+            in.Note(kDirectionNote);
+        }
     } else if (hasRotation) {
         e->setRotation(rotation);
         in.Note(std::string(kAngleNote) + std::string(rotationText)); // written back as an angle
@@ -128,8 +136,17 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
             w.Raw(50, angle);
         else
             w.Deg(50, e.rotation());
-    } else if (!(d.x == 1.0 && d.y == 0.0 && d.z == 0.0)) {
-        w.Pt(11, d.x, d.y, d.z);
+    } else if (!(d.x == 1.0 && d.y == 0.0 && d.z == 0.0) || out.HasNote(kDirectionNote)) {
+        // The file's digits while they still give this direction (the
+        // database keeps it as a unit vector, which may differ in the last one).
+        AcGeVector3d read;
+        const AcGeVector3d unit = NotedVector(out, kDirectionTextNote, read) && read.length() > 0
+                                      ? read / read.length()
+                                      : AcGeVector3d();
+        if (unit.x == d.x && unit.y == d.y && unit.z == d.z)
+            w.Pt(11, read.x, read.y, read.z);
+        else
+            w.Pt(11, d.x, d.y, d.z);
     }
     if (e.lineSpacingStyle() != AcDbMText::kAtLeast)
         w.Int(73, e.lineSpacingStyle());

@@ -37,7 +37,9 @@ AcDbObject* readDictionary(ObjectIn& in) {
         case 360:
             if (named && in.H(i)) {
                 in.state.dictEntries.push_back({name, in.H(i), in.code(i)});
-                entryCode = in.code(i);
+                if (!entryCode)
+                    entryCode = in.code(i); // the first one's: the writer's entries come first
+
             } else {
                 in.Keep(i);
             }

@@ -670,7 +670,7 @@ private:
             const Tag& t = tags[i];
             if (t.code == 1001)
                 break;
-            if (t.code == 100)
+            if (t.code == 100 || t.code == 101) // where the record reader's head ends too
                 head = false;
             if (head) {
                 if ((t.code == 5 || t.code == 105) && !handleSkipped && !Trim(t.value).empty()) {
@@ -907,26 +907,33 @@ private:
             const AcDbObjectId dictId = st_.IdOf(d.handle);
             kx::DxfTags dangling;
             for (auto& [name, handle, code] : d.entries) {
-                auto it = pendingByHandle_.find(handle);
-                if (it == pendingByHandle_.end() || objects_[it->second].placed) {
-                    // An entry for an object that is not in the section, or
-                    // already in another dictionary: kept as it was read.
+                // An entry for an object that is not in the section, or
+                // already in another dictionary, or one the dictionary
+                // cannot hold (no name, a name it has): kept as it was read.
+                auto keep = [&, &name = name, handle = handle, code = code] {
                     dangling.push_back(
                         {ObjectIn::kNote, std::string(kDanglingEntryNote) + std::to_string(code) + " " +
                                               AcDbHandle(handle).narrowText() + " " + kx::ToUtf8(name)});
                     // The handle stays the entry's: nothing made here may take it.
                     st_.maxHandle = std::max(st_.maxHandle, handle);
-                    continue;
-                }
-                PendingObject& e = objects_[it->second];
+                };
+                auto it = pendingByHandle_.find(handle);
                 WriteOpen<AcDbDictionary> dict(dictId);
                 if (!dict)
                     break;
+                if (it == pendingByHandle_.end() || objects_[it->second].placed || name.empty() ||
+                    dict->has(name.c_str())) {
+                    keep();
+                    continue;
+                }
+                PendingObject& e = objects_[it->second];
                 request(e.obj.get(), e.handle);
                 AcDbObjectId id;
                 AcDbObject* obj = e.obj.get();
-                if (dict->setAt(name.c_str(), obj, id) != Acad::eOk)
+                if (dict->setAt(name.c_str(), obj, id) != Acad::eOk) {
+                    keep();
                     continue;
+                }
                 e.obj.release();
                 e.placed = true;
                 placedIds_.emplace_back(id, it->second);

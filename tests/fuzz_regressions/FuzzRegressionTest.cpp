@@ -10,6 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbMText.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/Resbuf.h"
 #include "dxf/DxfFile.h"
@@ -284,5 +285,42 @@ TEST(FuzzRegressions, DxfSectionsAndEntriesNamingWhatIsNotThere) {
         ASSERT_EQ(dict->getAt(name, id), Acad::eOk);
         EXPECT_GT(id.handle().value(), 0x2000u);
         EXPECT_EQ(kx::PeekObject(id)->ownerId(), layouts);
+    }
+}
+
+// A multiline text's direction given beside its rotation wins, also where it
+// is the default one, and a direction out of the text's plane comes back
+// from the saved file in the same digits: the text keeps its angle over saves.
+TEST(FuzzRegressions, DxfMTextDirectionBesideARotation) {
+    struct Case {
+        const char* finding;
+        const wchar_t* block;   // the text's
+        AcGeVector3d direction; // as the database keeps it: in the text's plane, of unit length
+        const char* saved;      // the direction's groups in the saved file
+    } cases[] = {
+        {"mtext-direction-of-the-default-beside-a-rotation.dxf",
+         L"6",
+         {1, 0, 0},
+         " 11\n5.0\n 21\n0.0\n 31\n0.0\n"},
+        {"mtext-direction-not-of-unit-length.dxf", L"0", AcGeVector3d(1, 1, 0).normal(),
+         " 11\n0.7071067811865475\n 21\n0.7071067811865475\n 31\n0.0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finding);
+        const Reopened r = Reopen(c.finding);
+        ASSERT_TRUE(r.read && r.again);
+        EXPECT_NE(r.saved.find(c.saved), std::string::npos) << r.saved;
+        for (AcDbDatabase* db : {r.read.get(), r.again.get()}) {
+            const auto* block = Record<AcDbBlockTableRecord>(db->blockTableId(), c.block);
+            ASSERT_TRUE(block);
+            const auto texts = Entities(block->objectId());
+            ASSERT_EQ(texts.size(), 1u);
+            const auto* text = AcDbMText::cast(texts[0]);
+            ASSERT_TRUE(text);
+            const AcGeVector3d d = text->direction();
+            EXPECT_NEAR(d.x, c.direction.x, 1e-15);
+            EXPECT_NEAR(d.y, c.direction.y, 1e-15);
+            EXPECT_NEAR(d.z, c.direction.z, 1e-15);
+        }
     }
 }
