@@ -8,6 +8,7 @@
 #include "app/ModuleResources.h"
 #include "app/RecogniseCommand.h"
 #include "base/WideFormat.h"
+#include "db/AcDbDatabase.h"
 #include "ed/CommandLine.h"
 #include "resources/resource.h"
 #include "services/RecogniseComFun.h"
@@ -18,6 +19,10 @@
 #include "suite/ArxBaseLib/KxOsnap.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
 #include "suite/CommonUiLib/CommonUi.h"
+#include "tools/ExplodeBlock.h"
+#include "tools/LoadDWGManage.h"
+#include "tools/RemoveFontDlgHook.h"
+#include "tools/TextStyle.h"
 
 namespace kx::app {
 namespace {
@@ -55,6 +60,23 @@ void ConvertBalcony() {
 void ConvertCanopy() {
     CScatterTrans::DoTrans(802);
 }
+void ExplodeLargeBlocks() {
+    CExplodeBlock explode;
+    explode.ExplodeLargeBlocks();
+}
+// The explosion follows every import, also one that was cancelled or failed.
+void ImportDrawing() {
+    CLoadDWGManage::Load();
+    ExplodeLargeBlocks();
+}
+void RepairMissingBigFonts() {
+    CTextStyle styles;
+    styles.ReplaceMissingBigFonts(acdbHostApplicationServices()->workingDatabase());
+}
+void ReplaceAllBigFonts() {
+    CTextStyle styles;
+    styles.ReplaceAllBigFonts(acdbHostApplicationServices()->workingDatabase());
+}
 
 constexpr CrashGuard G = CrashGuard::Saving;
 constexpr CrashGuard GN = CrashGuard::NotSaving;
@@ -69,7 +91,7 @@ constexpr CommandRow Alias(const wchar_t* local, const wchar_t* of) {
 // clang-format off
 constexpr CommandRow kRows[] = {
     {L"TESTREC",     NG, NS, nullptr, &TestRecognitionCommand, nullptr, L"TESTREC"},
-    {L"DRTZ",        G,  S,  nullptr, nullptr},  // CLoadDWGManage::LoadDwgInteractive, then CExplodeBlock::ExplodeLargeBlocks
+    {L"DRTZ",        G,  S,  nullptr, &ImportDrawing},
     {L"SBZW",        G,  S,  nullptr, &AxisDialog},
     {L"SBB",         NG, NS, nullptr, &CBoardTransManage::DoTrans},
     {L"ZHB",         G,  S,  nullptr, &TableDialog},
@@ -82,13 +104,13 @@ constexpr CommandRow kRows[] = {
     Alias(L"XVZHMC", L"SBMC"),
     {L"SBQ",         G,  S,  nullptr, &WallAndOpeningDialog},
     {L"SBMC",        G,  S,  nullptr, &DoorWindowDialog},
-    {L"XVKFJ",       G,  S,  nullptr, nullptr},  // CExplodeBlock::ExplodeLargeBlocks
+    {L"XVKFJ",       G,  S,  nullptr, &ExplodeLargeBlocks},
     {L"TRANSCFG",    G,  S,  nullptr, &CRecogniseComFun::TransCfg},
     {L"ZHYT",        G,  S,  nullptr, &ConvertBalcony},
     {L"ZHYP",        G,  S,  nullptr, &ConvertCanopy},
     Alias(L"SBYT", L"ZHYT"),
     Alias(L"SBYP", L"ZHYP"),
-    {L"XGZT",        G,  S,  nullptr, nullptr},  // CTextStyle::ReplaceMissingBigFonts on the working database
+    {L"XGZT",        G,  S,  nullptr, &RepairMissingBigFonts},
     {L"ZHZXB",       G,  S,  nullptr, nullptr},  // a new CTransTableZXB handed to CTransTableExecute::Execute
     {L"VQSBQ",       G,  S,  nullptr, &VqWallOpeningDialog},
     {L"VQSBL",       G,  S,  nullptr, &VqBeamDialog},
@@ -96,12 +118,12 @@ constexpr CommandRow kRows[] = {
     {L"SFTX",        G,  S,  nullptr, nullptr},  // CScaleEnts::ScaleDrawing
     Alias(L"SBTQ", L"SBQ"),
     Alias(L"SBJLQ", L"SBTQ"),
-    {L"SZZT",        G,  S,  nullptr, nullptr},  // CTextStyle::ReplaceAllBigFonts on the working database
+    {L"SZZT",        G,  S,  nullptr, &ReplaceAllBigFonts},
     Alias(L"XGWZYS", L"SZZT"),
     Alias(L"SZWZYS", L"XGZT"),
     {L"HBWZ",        G,  S,  nullptr, &TextMergeDialog},
-    {L"STARTHOOK",   NG, NS, nullptr, nullptr},  // CRemoveFontDlgHook::InstallFontDialogHook
-    {L"ENDHOOK",     NG, NS, nullptr, nullptr},  // CRemoveFontDlgHook::RemoveFontDialogHook
+    {L"STARTHOOK",   NG, NS, nullptr, &CRemoveFontDlgHook::InstallFontDialogHook},
+    {L"ENDHOOK",     NG, NS, nullptr, &CRemoveFontDlgHook::RemoveFontDialogHook},
     {L"SBLCB",       G,  NS, nullptr, nullptr},  // CTransFloorTableManage::DoTrans
     {L"SBFJ",        G,  NS, nullptr, &CTransRoomManage::DoTrans},
     {L"AUTODRAWBAN", GN, NS, nullptr, &CBoardTransManage::AutoDraw},
