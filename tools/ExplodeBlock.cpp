@@ -98,7 +98,7 @@ void CExplodeBlock::ExplodeLargeBlocks() {
             ++(ExplodeOne(reference) ? m_exploded : m_left);
         reference->close();
     }
-    Report();
+    Report(L"大块参照");
 }
 
 void CExplodeBlock::ExplodeBlockReferences(AcDbBlockTableRecord* block) {
@@ -116,15 +116,15 @@ void CExplodeBlock::ExplodeBlockReferences(AcDbBlockTableRecord* block) {
             ++(ExplodeOne(reference) ? m_exploded : m_left);
         reference->close();
     }
-    Report();
+    Report(L"块参照");
 }
 
-void CExplodeBlock::Report() const {
+void CExplodeBlock::Report(const wchar_t* what) const {
     if (m_exploded == 0 && m_left == 0)
         return;
     if (m_left == 0)
-        acutPrintf(L"\n分解了 %d 个大块参照。", m_exploded);
+        acutPrintf(L"\n分解了 %d 个%s。", m_exploded, what);
     else
-        acutPrintf(L"\n分解了 %d 个大块参照, %d 个未能分解 (所在图层锁定或不能分解), 仍留在图中。",
-                   m_exploded, m_left);
+        acutPrintf(L"\n分解了 %d 个%s, %d 个未能分解 (所在图层锁定或不能分解), 仍留在图中。", m_exploded,
+                   what, m_left);
 }

@@ -35,7 +35,7 @@ public:
 private:
     // The reference is open for read; true when it was replaced by its pieces.
     bool ExplodeOne(AcDbBlockReference* reference);
-    void Report() const;
+    void Report(const wchar_t* what) const;
 
     int m_exploded = 0;
     int m_left = 0;

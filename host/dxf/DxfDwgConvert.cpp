@@ -139,7 +139,7 @@ RunResult Run(const fs::path& program, const fs::path& in, const fs::path& out, 
     std::string p = program.string(), i = in.string(), o = out.string();
     char* argv[] = {p.data(), i.data(), o.data(), nullptr};
     pid_t pid = -1;
-    error = posix_spawn(&pid, p.c_str(), &actions, &attr, argv, environ);
+    error = posix_spawnp(&pid, p.c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (error != 0)
