@@ -21,6 +21,7 @@
 // Every dialog member is built with no parent; CGirderManage takes no argument.
 
 #include "app/ModuleResources.h"
+#include "walls/dialogs/TransWallAndDWHDlg.h"
 
 class CRecogniseCommand {
 public:
@@ -58,6 +59,7 @@ private:
     CRecogniseCommand();
 
     // Members 1 to 10 go here, in the order above.
+    CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
     // CUniteTextDlg* m_pUniteTextDlg = nullptr;  // member 11, last
 };
 

@@ -55,6 +55,7 @@ struct InputState {
     std::shared_ptr<InputSource> source;
     bool echo = false;
     std::size_t ends = 0;
+    std::optional<bool> forcedPending;
 };
 
 InputState& State() {
@@ -156,11 +157,17 @@ std::optional<std::wstring> NextItem(std::wstring_view prompt) {
 }
 
 bool InputPending() {
+    if (State().forcedPending)
+        return *State().forcedPending;
     const std::shared_ptr<InputSource>& source = State().source;
     if (!source || !source->IsTerminal())
         return false;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
+}
+
+void ForceInputPending(std::optional<bool> pending) {
+    State().forcedPending = pending;
 }
 
 void SetEchoScript(bool on) {
