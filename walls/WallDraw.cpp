@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <unordered_set>
 
 #include "db/AcDbDatabase.h"
 #include "ed/CommandLine.h"
@@ -12,6 +13,8 @@
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "pairs/EquidistantData.h"
+#include "suite/ArxBaseLib/KxAcDbOpenAction.h"
+#include "suite/EntityBaseLib/KxAcEntity.h"
 #include "suite/LogicKernelLib/CAlignToAxis.h"
 #include "walls/WallTypeSymbol.h"
 
@@ -145,17 +148,18 @@ void CWallDraw::Draw(const AcArray<int>& typeCodes, const KxArray<WallPairList*>
     if (all.m_arrStart.isEmpty())
         return;
     AcArray<AcDbObjectId> ids;
-    const int made = CTransDataManager::Instance()->CreateWall(all.m_arrStart, all.m_arrEnd, all.m_arrBulge,
-                                                               all.m_arrComId, ids);
-    if (made == 0) {
-        // Each type whose walls were asked for, once.
-        AcArray<int> reported;
-        for (int comId : all.m_arrComId)
-            if (!reported.contains(comId)) {
-                reported.append(comId);
-                ReportCreation(comId);
-            }
+    CTransDataManager::Instance()->CreateWall(all.m_arrStart, all.m_arrEnd, all.m_arrBulge, all.m_arrComId,
+                                              ids);
+    // The model refuses walls one by one: each type none of whose walls was made is named once.
+    std::unordered_set<int> made, reported;
+    for (const AcDbObjectId& id : ids) {
+        const TKxAcDbOpenAcTion<CKxAcWall> wall(id);
+        if (wall)
+            made.insert(wall->GetComId());
     }
+    for (int comId : all.m_arrComId)
+        if (!made.count(comId) && reported.insert(comId).second)
+            ReportCreation(comId);
     Snap(ids);
 }
 

@@ -303,50 +303,43 @@ void CTransWallAndDWHDlg::OnModifyWall() {
     kx::walls::WallParamList::Modify(this, m_listWalls, m_arrParams);
 }
 
-void CTransWallAndDWHDlg::OnPickLabelLayers() {
+void CTransWallAndDWHDlg::PickLayers(CListBox& list, CPickUpManage& pickUp, CButton& del,
+                                     const wchar_t* prompt) {
     BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listText, m_pickText, L"选择门窗标注:");
+    CPickUpManage::PickEntity(list, pickUp, prompt);
     CompleteEditorCommand();
-    CPickUpManage::SetDelButtonState(m_listText, m_btnDelText);
+    CPickUpManage::SetDelButtonState(list, del);
 }
 
+void CTransWallAndDWHDlg::DeleteLayers(CListBox& list, CPickUpManage& pickUp, CButton& del) {
+    CPickUpManage::DeleteCurSelLayer(list, pickUp);
+    CPickUpManage::SetDelButtonState(list, del);
+}
+
+void CTransWallAndDWHDlg::OnPickLabelLayers() {
+    PickLayers(m_listText, m_pickText, m_btnDelText, L"选择门窗标注:");
+}
 void CTransWallAndDWHDlg::OnDeleteLabelLayers() {
-    CPickUpManage::DeleteCurSelLayer(m_listText, m_pickText);
-    CPickUpManage::SetDelButtonState(m_listText, m_btnDelText);
+    DeleteLayers(m_listText, m_pickText, m_btnDelText);
 }
-
 void CTransWallAndDWHDlg::OnLabelSelChanged() {
     CPickUpManage::SetDelButtonState(m_listText, m_btnDelText);
 }
-
 void CTransWallAndDWHDlg::OnPickEdgeLayers() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listLine, m_pickLine, L"选择门窗边线:");
-    CompleteEditorCommand();
-    CPickUpManage::SetDelButtonState(m_listLine, m_btnDelLine);
+    PickLayers(m_listLine, m_pickLine, m_btnDelLine, L"选择门窗边线:");
 }
-
 void CTransWallAndDWHDlg::OnDeleteEdgeLayers() {
-    CPickUpManage::DeleteCurSelLayer(m_listLine, m_pickLine);
-    CPickUpManage::SetDelButtonState(m_listLine, m_btnDelLine);
+    DeleteLayers(m_listLine, m_pickLine, m_btnDelLine);
 }
-
 void CTransWallAndDWHDlg::OnEdgeSelChanged() {
     CPickUpManage::SetDelButtonState(m_listLine, m_btnDelLine);
 }
-
 void CTransWallAndDWHDlg::OnPickNameLayers() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listName, m_pickName, L"选择墙标注:");
-    CompleteEditorCommand();
-    CPickUpManage::SetDelButtonState(m_listName, m_btnDelName);
+    PickLayers(m_listName, m_pickName, m_btnDelName, L"选择墙标注:");
 }
-
 void CTransWallAndDWHDlg::OnDeleteNameLayers() {
-    CPickUpManage::DeleteCurSelLayer(m_listName, m_pickName);
-    CPickUpManage::SetDelButtonState(m_listName, m_btnDelName);
+    DeleteLayers(m_listName, m_pickName, m_btnDelName);
 }
-
 void CTransWallAndDWHDlg::OnNameSelChanged() {
     CPickUpManage::SetDelButtonState(m_listName, m_btnDelName);
 }

@@ -94,6 +94,9 @@ private:
     // Where the controls the layout moves stood in the template.
     struct TemplateRects;
     void RecordTemplateRects();
+    // A pick-list's pick and delete buttons.
+    void PickLayers(CListBox& list, CPickUpManage& pickUp, CButton& del, const wchar_t* prompt);
+    void DeleteLayers(CListBox& list, CPickUpManage& pickUp, CButton& del);
 
     CRecogniseSelSet m_selSet;
     WallParamArray m_arrParams;
