@@ -171,6 +171,7 @@ bool CWallRecManage::FindPairs(Run& run, const WallParamArray& params, const CRe
             run.otherCount += found;
         }
     }
+    m_arrMaxWidth = run.maxWidths;
     if (run.pairCount > 0)
         return true;
     run.DeletePairs();

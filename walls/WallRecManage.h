@@ -19,6 +19,8 @@
 // Widths of 0 or less are left out of a parameter's widths; a run without
 // any pair ends silently, registering nothing and leaving edgesOut alone.
 
+#include <vector>
+
 #include "base/AcArray.h"
 #include "mfc/CString.h"
 #include "mfc/Collections.h"
@@ -92,6 +94,11 @@ public:
 
     static constexpr double kNameReach = 1000.0;
 
+    // The largest admissible width of each parameter in the last run, as the
+    // joins across openings take them: index-parallel to the parameters, 0
+    // for one whose type was not found or that has no width above 0.
+    const std::vector<double>& GetMaxWidths() const { return m_arrMaxWidth; }
+
     // The tolerances of the run, in this order.
     double m_dMinLenScale = 3;
     double m_dUniteLineTol = 5;
@@ -103,6 +110,8 @@ public:
     double m_dJPAngle = 0;
 
 private:
+    std::vector<double> m_arrMaxWidth;
+
     struct Run;
     // Steps shared by DoTrans and DoTransGroups: the pair search of every
     // parameter; false when no pair was found (the pairs are gone then).
