@@ -40,6 +40,14 @@ inline std::string Pt(const AcGePoint3d& p, double ox = 0, double oy = 0) {
     return s;
 }
 
+// The texts of a string array, for comparisons.
+inline std::vector<std::string> Of(const CStringArray& texts) {
+    std::vector<std::string> out;
+    for (const CString& t : texts)
+        out.push_back(kx::ToUtf8(t.GetString()));
+    return out;
+}
+
 // A line pair carrying only its width and centre, as the calculators make them.
 inline CEquidistantData* LinePair(int width, double x0, double y0, double x1, double y1) {
     auto* pair = new CEquidistantLine();
