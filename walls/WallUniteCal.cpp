@@ -21,7 +21,7 @@ double CWallUniteCal::s_dUniteTol = 5.0;
 
 namespace {
 
-using kx::walls::CentreLineIndex;
+using kx::walls::ParallelStripIndex;
 using Pairs = KxArray<CEquidistantData*>;
 
 // The width groups of a list: positions of pairs of exactly one width, in
@@ -112,13 +112,15 @@ void UniteLineGroup(const Pairs& pairs, const std::vector<int>& members, const A
         indexed[i] = line.length() > 0.0 ? 1 : 0;
     }
     const double angle = kx::NearParallelIndex::ParallelAngle(tol.equalVector());
-    CentreLineIndex index(segs, indexed, angle);
+    ParallelStripIndex index(segs, indexed, angle);
     std::vector<int> near;
     AcArray<CEquidistantData*> run;
+    // Pieces led or taken stay in the index (the tests below skip them): they
+    // lie on lines that no later lead comes near but rarely, and taking them
+    // out would cost more than reading them again then.
     for (size_t i = 0; i + 1 < n; ++i) {
         if (!inW[i])
             continue;
-        index.Remove(static_cast<int>(i));
         const AcGeLineSeg3d& lead = *segs[i];
         const AcGeLine3d reference(lead.startPoint(), lead.endPoint());
         index.NearLine(lead.startPoint(), lead.endPoint(), angle, tol.equalPoint(), near);
@@ -130,7 +132,6 @@ void UniteLineGroup(const Pairs& pairs, const std::vector<int>& members, const A
                 continue;
             if (segs[k]->isParallelTo(lead, tol) && reference.isOn(segs[k]->startPoint(), tol)) {
                 inW[k] = 0;
-                index.Remove(static_cast<int>(k));
                 run.append(pairs[members[k]]);
             }
         }

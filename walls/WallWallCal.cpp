@@ -14,7 +14,8 @@
 
 namespace {
 
-using kx::walls::CentreLineIndex;
+using kx::walls::ParallelStripIndex;
+using kx::walls::StripIndex;
 
 // A group this small is walked by the plain scan: an index would cost more.
 constexpr size_t kSmallGroup = 32;
@@ -40,7 +41,7 @@ public:
             use[i] = lines[i] && lines[i]->length() > 0.0 ? 1 : 0;
         }
         if (!segs.empty())
-            m_index = std::make_unique<CentreLineIndex>(segs, use, angle);
+            m_index = std::make_unique<ParallelStripIndex>(segs, use, angle);
     }
     bool Empty() const { return m_lines.isEmpty(); }
 
@@ -61,7 +62,7 @@ public:
 private:
     const KxArray<AcGeLineSeg3d*>& m_lines;
     double m_angle;
-    std::unique_ptr<CentreLineIndex> m_index;
+    std::unique_ptr<ParallelStripIndex> m_index;
     mutable std::vector<int> m_near;
 };
 
@@ -76,22 +77,22 @@ void Project(AcGeLineSeg3d& centre, const AcGeLineSeg3d& target) {
 }
 
 // Walks one group (centres in group order).
-void WalkGroup(const std::vector<AcGeLineSeg3d*>& group, const ExistingLines& existing, const AcGeTol& tol,
-               double angle) {
+void WalkGroup(const std::vector<AcGeLineSeg3d*>& group, const ExistingLines& existing, const AcGeTol& tol) {
     const double dist = tol.equalPoint();
     const size_t n = group.size();
     std::vector<char> inGroup(n, 1);
     // The later members still in the group whose starts lie within dist of
     // the line: by the plain scan for a small group, else through an index
-    // of the members not walked yet.
-    std::unique_ptr<CentreLineIndex> index;
+    // of the members not walked or taken yet, turned to the group's lead.
+    std::unique_ptr<StripIndex> index;
     if (n > kSmallGroup) {
-        std::vector<const AcGeLineSeg3d*> segs(group.begin(), group.end());
-        index = std::make_unique<CentreLineIndex>(segs, std::vector<char>(n, 1), angle);
+        std::vector<AcGePoint3d> starts(n);
+        for (size_t i = 0; i < n; ++i)
+            starts[i] = group[i]->startPoint();
+        index = std::make_unique<StripIndex>(
+            kx::walls::FoldedDirection(group[0]->startPoint(), group[0]->endPoint()), starts,
+            std::vector<char>(n, 1));
     }
-    // Members lie within the angle of the group's lead, the reference line
-    // within twice it: the query reaches every member's direction.
-    const double reach = 4.0 * angle;
     std::vector<int> near;
     std::vector<size_t> moved;
     for (size_t j = 0; j < n; ++j) {
@@ -113,7 +114,10 @@ void WalkGroup(const std::vector<AcGeLineSeg3d*>& group, const ExistingLines& ex
             }
         };
         if (index) {
-            index->NearLine(reference.startPoint(), reference.endPoint(), reach, dist, near);
+            near.clear();
+            index->Near(reference.startPoint(), reference.endPoint(), dist, near);
+            std::sort(near.begin(), near.end());
+            near.erase(std::unique(near.begin(), near.end()), near.end());
             for (int c : near)
                 take(static_cast<size_t>(c));
         } else {
@@ -159,7 +163,7 @@ void CWallWallCal::AlignLines(KxArray<CEquidistantData*>& linePairs, const KxArr
     const double angle = kx::NearParallelIndex::ParallelAngle(tol.equalVector());
     const ExistingLines lines(existing, angle);
     // The pieces no group has taken yet, 5 long or more.
-    CentreLineIndex free(segs, leads, angle);
+    kx::walls::DirectionIndex free(segs, leads);
     std::vector<char> taken(static_cast<size_t>(n), 0);
     std::vector<int> near;
     std::vector<AcGeLineSeg3d*> group;
@@ -180,6 +184,6 @@ void CWallWallCal::AlignLines(KxArray<CEquidistantData*>& linePairs, const KxArr
             }
         }
         if (!lines.Empty() || group.size() > 1)
-            WalkGroup(group, lines, tol, angle);
+            WalkGroup(group, lines, tol);
     }
 }
