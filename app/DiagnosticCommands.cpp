@@ -278,9 +278,18 @@ void ExplodeBlocksCommand() {
             acutPrintf(L"\n块参照 %s 分解后没有图元, 已保留。", static_cast<const wchar_t*>(HandleOf(id)));
             continue;
         }
+        // References the explosion stopped at (too deep, or back into a block
+        // being exploded) stay references: say so, or their content would go
+        // unnoticed.
+        int left = 0;
+        for (void* piece : pieces)
+            left += AcDbBlockReference::cast(static_cast<AcDbEntity*>(piece)) ? 1 : 0;
         AcDbObjectIdArray appended;
         if (CEntityOper::AddEntsToCurDatabase(pieces, WorkingDb(), &appended) == Acad::eOk) {
             done.append(id);
+            if (left > 0)
+                acutPrintf(L"\n块参照 %s 嵌套超过 %d 层或包含自身, 其中 %d 个块参照未分解, 仍留在图中。",
+                           static_cast<const wchar_t*>(HandleOf(id)), CEntityOper::kMaxNesting, left);
         } else {
             // Pieces the drawing did not take are still ours; the others go
             // out again, so that the reference and its content are not doubled.

@@ -7,6 +7,7 @@
 #include "app/CommandTable.h"
 #include "app/ModuleResources.h"
 #include "app/RecogniseCommand.h"
+#include "base/PathText.h"
 #include "gateway/DataAccess.h"
 #include "base/Utf.h"
 #include "base/WideFormat.h"
@@ -51,7 +52,7 @@ std::filesystem::path ResourceFolderOf(HINSTANCE module) {
     const DWORD n = ::GetModuleFileNameW(module, path, static_cast<DWORD>(std::size(path)));
     if (n == 0 || n >= std::size(path))
         return {};
-    return std::filesystem::path(kx::ToUtf8(path)).parent_path() / "resources";
+    return kx::PathFromText(path).parent_path() / "resources";
 }
 
 void RegisterGridCtrlClass() {
@@ -98,8 +99,8 @@ AcRx::AppRetCode Initialise(void* appId) {
         return RefuseInit(L"\n模块初始化失败。");
     }
     if (kx::mfc::ResourceFolder(gRecord.moduleResource).empty())
-        kx::ed::Print(kx::Format(L"\n未找到模块的资源文件夹 %s。",
-                                 kx::FromUtf8(ResourceFolderOf(gInstance).string()).c_str()));
+        kx::ed::Print(
+            kx::Format(L"\n未找到模块的资源文件夹 %s。", kx::PathText(ResourceFolderOf(gInstance)).c_str()));
     return AcRx::kRetOK;
 }
 

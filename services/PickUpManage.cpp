@@ -1,5 +1,6 @@
 #include "services/PickUpManage.h"
 
+#include "base/PathText.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbEntity.h"
 #include "ed/Acut.h"
@@ -41,7 +42,7 @@ bool ProjectFile(const wchar_t* name, CString& path) {
     const CString folder = CProjectConnManager::Instance()->GetFileDir(0);
     if (folder.IsEmpty())
         return false;
-    path = CString((fs::path(folder.str()) / name).wstring());
+    path = CString(kx::PathText(kx::PathFromText(folder.str()) / kx::PathFromText(name)));
     return true;
 }
 
@@ -334,7 +335,7 @@ bool CPickUpManage::Save(const TcxxDataArray& records, const CString& name) {
     if (!ProjectFile(kPublicFile, path))
         return false;
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(path.str()), ec))
+    if (!fs::is_regular_file(kx::PathFromText(path.str()), ec))
         return false;
     const CIni ini(path);
     bool written = true;
@@ -359,7 +360,7 @@ void CPickUpManage::Read(TcxxDataArray& records, const CString& name) {
     if (!ProjectFile(kPublicFile, path))
         return;
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(path.str()), ec))
+    if (!fs::is_regular_file(kx::PathFromText(path.str()), ec))
         return;
     const CIni ini(path);
     for (int i = 0;; ++i) {

@@ -5,6 +5,7 @@
 
 #include "db/AcDbLine.h"
 #include "ed/CommandLine.h"
+#include "ed/CommandStack.h"
 #include "ed/Prompts.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "mfc/Controls.h"
@@ -113,4 +114,5 @@ void CRecogniseComFun::TransCfg() {
         return;
     const CString path = CTolerance::FilePath();
     acutPrintf(L"\n不能写入容差文件 %s。", path.IsEmpty() ? L"Kx_Recognise.ini" : path.GetString());
+    kx::ed::NoteCommandFailed();
 }

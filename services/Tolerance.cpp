@@ -1,5 +1,6 @@
 #include "services/Tolerance.h"
 
+#include "base/PathText.h"
 #include "services/Ini.h"
 
 #include "base/Utf.h"
@@ -122,10 +123,10 @@ CString CTolerance::FilePath() {
     if (!app || !*app)
         return CString();
     std::error_code ec;
-    std::filesystem::path module = std::filesystem::absolute(std::filesystem::path(app), ec);
+    std::filesystem::path module = std::filesystem::absolute(kx::PathFromText(app), ec);
     if (ec)
         return CString();
-    return CString((module.parent_path() / L"Kx_Recognise.ini").wstring());
+    return CString(kx::PathText(module.parent_path() / "Kx_Recognise.ini"));
 }
 
 void CTolerance::Init() {

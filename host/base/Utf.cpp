@@ -1,5 +1,7 @@
 #include "base/Utf.h"
 
+#include "base/PathText.h"
+
 namespace kx {
 
 namespace {
@@ -122,6 +124,32 @@ int CompareNoCase(std::wstring_view a, std::wstring_view b) {
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+std::wstring PathText(const std::filesystem::path& path) {
+    const std::string& bytes = path.native();
+    std::wstring out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t at = i;
+        const char32_t c = decodeOne(bytes, i);
+        out.push_back(c == 0xFFFFFFFF ? static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(bytes[at]))
+                                      : static_cast<wchar_t>(c));
+    }
+    return out;
+}
+
+std::filesystem::path PathFromText(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t w : text) {
+        if (w >= 0xDC80 && w <= 0xDCFF)
+            out.push_back(static_cast<char>(w - 0xDC00));
+        else
+            appendUtf8(out, static_cast<char32_t>(w));
+    }
+    return std::filesystem::path(std::move(out));
 }
 
 } // namespace kx

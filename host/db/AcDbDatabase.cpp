@@ -1,5 +1,6 @@
 #include "db/AcDbDatabase.h"
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -662,7 +663,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
         return Acad::eNotImplementedYet;
     }
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(fileName), ec)) {
+    if (!std::filesystem::exists(kx::PathFromText(fileName), ec)) {
         setLastMessage(std::wstring(L"file not found: ") + fileName);
         return Acad::eFileNotFound;
     }
@@ -709,14 +710,14 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bakAndRename,
         setLastMessage(L"no drawing writer is available");
         return Acad::eNotImplementedYet;
     }
-    const std::filesystem::path target(fileName);
+    const std::filesystem::path target = kx::PathFromText(fileName);
     std::error_code ec;
     if (bakAndRename && std::filesystem::exists(target, ec)) {
         std::filesystem::path bak = target;
         bak.replace_extension(".bak");
         std::filesystem::copy_file(target, bak, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
-            setLastMessage(L"the backup file could not be written: " + bak.wstring());
+            setLastMessage(L"the backup file could not be written: " + kx::PathText(bak));
             return Acad::eFileAccessErr;
         }
     }
@@ -777,25 +778,25 @@ Acad::ErrorStatus AcDbHostApplicationServices::findFile(ACHAR* fullPathOut, int 
     if (!fileName || !*fileName || !fullPathOut || bufferLength <= 0)
         return Acad::eInvalidInput;
     std::vector<fs::path> candidates;
-    const fs::path given(fileName);
+    const fs::path given = kx::PathFromText(fileName);
     candidates.push_back(given);
     if (given.is_relative()) {
         AcDbDatabase* d = db ? db : workingDatabase();
         const ACHAR* dbFile = nullptr;
         if (d && d->getFilename(dbFile) == Acad::eOk && dbFile && *dbFile)
-            candidates.push_back(fs::path(dbFile).parent_path() / given);
+            candidates.push_back(kx::PathFromText(dbFile).parent_path() / given);
         std::vector<std::wstring> support;
         {
             std::lock_guard<std::mutex> lock(fileState().mutex);
             support = fileState().supportPaths;
         }
         for (const std::wstring& folder : support)
-            candidates.push_back(fs::path(folder) / given);
+            candidates.push_back(kx::PathFromText(folder) / given);
     }
     for (const fs::path& p : candidates) {
         std::error_code ec;
         if (fs::is_regular_file(p, ec)) {
-            const std::wstring full = fs::absolute(p, ec).wstring();
+            const std::wstring full = kx::PathText(fs::absolute(p, ec));
             if (static_cast<int>(full.size()) >= bufferLength)
                 return Acad::eBufferTooSmall;
             std::wcscpy(fullPathOut, full.c_str());

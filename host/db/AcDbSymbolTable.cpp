@@ -84,6 +84,8 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& r
     recordId.setNull();
     if (!entryName)
         return Acad::eInvalidInput;
+    if (!*entryName)
+        return Acad::eKeyNotFound; // unnamed records (shape files) are found by id only
     const std::wstring key = kx::FoldedName(entryName);
     auto it = mByName.find(key);
     if (it != mByName.end()) {
@@ -178,10 +180,15 @@ Acad::ErrorStatus kx::DbAccess::addRecord(AcDbSymbolTable* table, AcDbSymbolTabl
         name = table->uniqueAnonymousName(name);
         setRecordName(record, name);
     }
-    if (name.empty())
-        return Acad::eInvalidSymbolTableName;
-    if (table->has(name.c_str()))
+    if (name.empty()) {
+        // A text style that loads a shape file (a complex linetype's) has no
+        // name, and a drawing may hold several.
+        const auto* style = AcDbTextStyleTableRecord::cast(record);
+        if (!style || !style->isShapeFile())
+            return Acad::eInvalidSymbolTableName;
+    } else if (table->has(name.c_str())) {
         return Acad::eDuplicateRecordName;
+    }
     Acad::ErrorStatus es = add(table->database(), record, table->objectId(), recordId, false);
     if (es != Acad::eOk)
         return es;
@@ -195,7 +202,8 @@ void kx::DbAccess::attachRecord(AcDbSymbolTable* table, AcDbObjectId recordId) {
         return;
     setOwner(rec, table->objectId());
     table->mRecords.push_back(recordId);
-    table->mByName[kx::FoldedName(rec->name())] = recordId;
+    if (!rec->name().empty())
+        table->mByName[kx::FoldedName(rec->name())] = recordId;
     changed(table->database());
 }
 
@@ -208,7 +216,8 @@ void AcDbSymbolTable::reindex(AcDbSymbolTableRecord* record, const std::wstring&
     auto it = mByName.find(kx::FoldedName(oldName));
     if (it != mByName.end() && it->second == record->objectId())
         mByName.erase(it);
-    mByName[kx::FoldedName(record->name())] = record->objectId();
+    if (!record->name().empty())
+        mByName[kx::FoldedName(record->name())] = record->objectId();
 }
 
 Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,

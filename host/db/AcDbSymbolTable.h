@@ -6,7 +6,9 @@
 // Names compare without regard to case. A table keeps its records in the
 // order they were added. Erased records stay in the table: getAt skips them
 // unless asked, and a new record may take an erased record's name.
-// A record name may not be empty or hold control characters or any of
+// A record name may not be empty (but for text styles that load a shape
+// file, of which a drawing may hold several, found by id only) or hold
+// control characters or any of
 // < > / \ " : ; ? , = ` ; '*' may only begin a block name, and adding a
 // block named "*U", "*D", "*X", "*T", "*A" or "*E" gives it the next free
 // number ("*U1", "*U2", ...).

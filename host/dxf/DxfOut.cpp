@@ -1,11 +1,13 @@
 #include "dxf/DxfOut.h"
 
 #include "base/Utf.h"
+#include "dxf/DxfText.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,35 +24,58 @@ void TagWriter::code(int c) {
     buf_.push_back('\n');
 }
 
-void TagWriter::Str(int c, std::string_view utf8) {
-    code(c);
+void TagWriter::text(std::string_view bytes) {
     // A line break inside a value would split the tag; the host writes none.
-    if (utf8.find_first_of("\r\n") == std::string_view::npos) {
-        buf_.append(utf8);
+    if (bytes.find_first_of("\r\n") == std::string_view::npos) {
+        buf_.append(bytes);
     } else {
-        for (char ch : utf8)
+        for (char ch : bytes)
             buf_.push_back(ch == '\r' || ch == '\n' ? ' ' : ch);
     }
     buf_.push_back('\n');
     maybeFlush();
 }
 
-void TagWriter::Str(int c, std::wstring_view text) {
+namespace {
+bool isAscii(std::string_view s) {
+    for (char ch : s)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+void TagWriter::Str(int c, std::string_view utf8) {
+    code(c);
+    if (!encoder_ || encoder_->IsUtf8() || isAscii(utf8))
+        return text(utf8);
+    scratch_.clear();
+    encoder_->Encode(FromUtf8(utf8), scratch_);
+    text(scratch_);
+}
+
+void TagWriter::Str(int c, std::wstring_view value) {
     bool ascii = true;
-    for (wchar_t ch : text)
+    for (wchar_t ch : value)
         if (ch >= 0x80) {
             ascii = false;
             break;
         }
     if (ascii) {
         code(c);
-        for (wchar_t ch : text)
+        for (wchar_t ch : value)
             buf_.push_back(ch == L'\r' || ch == L'\n' ? ' ' : static_cast<char>(ch));
         buf_.push_back('\n');
         maybeFlush();
         return;
     }
-    Str(c, std::string_view(ToUtf8(text)));
+    code(c);
+    scratch_.clear();
+    if (encoder_)
+        encoder_->Encode(value, scratch_);
+    else
+        scratch_ = ToUtf8(value);
+    text(scratch_);
 }
 
 void TagWriter::Raw(int c, std::string_view value) {
@@ -89,7 +114,21 @@ double SnapDegrees(double radians) {
 }
 
 void TagWriter::Deg(int c, double radians) {
-    Dbl(c, SnapDegrees(radians));
+    // The shortest of 15, 16 or 17 digits that reads back as this angle
+    // (degrees x pi/180, as every reader here converts), so that an angle
+    // read and written stays the same, and 30 stays "30".
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    const double deg = radians / kDegree;
+    if (!std::isfinite(deg))
+        return Dbl(c, 0.0);
+    for (int digits = 15; digits <= 17; ++digits) {
+        char tmp[40];
+        auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, deg, std::chars_format::general, digits);
+        double back = 0;
+        std::from_chars(tmp, p, back);
+        if (back * kDegree == radians || digits == 17)
+            return Dbl(c, back);
+    }
 }
 
 void TagWriter::Hex(int c, std::uint64_t handle) {
@@ -127,6 +166,35 @@ bool TagWriter::Flush() {
     return !failed_;
 }
 
+namespace {
+// Why a file operation failed, in the host's language.
+std::string reason(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return "文件夹不存在";
+    case EACCES:
+    case EPERM:
+        return "没有权限";
+    case ENOSPC:
+        return "磁盘空间不足";
+    case EDQUOT:
+        return "超出磁盘配额";
+    case EROFS:
+        return "文件系统只读";
+    case EISDIR:
+        return "目标是一个文件夹";
+    case EBUSY:
+    case ETXTBSY:
+        return "文件正被使用";
+    case EIO:
+        return "读写出错";
+    default:
+        return "系统错误 " + std::to_string(err);
+    }
+}
+} // namespace
+
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
 
 AtomicFile::~AtomicFile() {
@@ -146,7 +214,7 @@ bool AtomicFile::Open(std::string& message) {
     std::string pattern = (dir / name).string();
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) {
-        message = "cannot create a file in " + dir.string() + ": " + std::strerror(errno);
+        message = "无法在 " + dir.string() + " 中创建文件：" + reason(errno);
         return false;
     }
     temp_ = pattern;
@@ -173,17 +241,17 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit(std::string& message) {
     if (fd_ < 0 || errno_ != 0) {
-        message = "cannot write " + target_.string() + ": " + std::strerror(errno_ ? errno_ : EBADF);
+        message = "无法写入 " + target_.string() + "：" + reason(errno_ ? errno_ : EBADF);
         return false;
     }
     if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-        message = "cannot write " + target_.string() + ": " + std::strerror(errno);
+        message = "无法写入 " + target_.string() + "：" + reason(errno);
         fd_ = -1;
         return false;
     }
     fd_ = -1;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        message = "cannot replace " + target_.string() + ": " + std::strerror(errno);
+        message = "无法替换 " + target_.string() + "：" + reason(errno);
         return false;
     }
     committed_ = true;

@@ -14,6 +14,8 @@ namespace kx::dxf {
 // number (30, not 29.999999999999996; 0 for a rounding residue).
 double SnapDegrees(double radians);
 
+class TextEncoder;
+
 class TagWriter {
 public:
     TagWriter() = default;
@@ -25,14 +27,18 @@ public:
     void Int(int code, std::int64_t value);
     void Dbl(int code, double value);
     void Hex(int code, std::uint64_t handle);
-    // An angle given in radians, written in degrees; a value within 1e-9
-    // degrees of a round number is written round (30, not 29.999999999999996).
+    // An angle given in radians, written in degrees that read back as the
+    // same radians, and round where that does (30, not 29.999999999999996).
     void Deg(int code, double radians);
     // A point as code, code + 10, code + 20.
     void Pt(int code, double x, double y, double z);
     void Pt2(int code, double x, double y);
     // A tag whose value is already in the file's form.
     void Raw(int code, std::string_view value);
+
+    // Texts go into this code page from now on (UTF-8 without one); the
+    // encoder must outlive the writer's use of it.
+    void SetEncoder(TextEncoder* encoder) { encoder_ = encoder; }
 
     // Bytes written but not yet handed to the sink.
     std::string& buffer() { return buf_; }
@@ -49,7 +55,11 @@ private:
     }
 
     static constexpr std::size_t kFlushAt = 1 << 20;
+    void text(std::string_view bytes);
+
     std::string buf_;
+    std::string scratch_;
+    TextEncoder* encoder_ = nullptr;
     bool (*sink_)(void*, std::string_view) = nullptr;
     void* ctx_ = nullptr;
     bool failed_ = false;

@@ -8,7 +8,7 @@ namespace kx::dxf {
 
 DxfError::DxfError(std::uint32_t line, std::string message)
     : line_(line), message_(std::move(message)),
-      text_(line ? "line " + std::to_string(line) + ": " + message_ : message_) {}
+      text_(line ? "第 " + std::to_string(line) + " 行：" + message_ : message_) {}
 
 ValueKind KindOfCode(int c) {
     if (c >= 10 && c <= 59)
@@ -50,6 +50,17 @@ bool IsKnownCode(int c) {
 
 bool IsBinaryDxf(std::string_view bytes) {
     return bytes.starts_with(std::string_view("AutoCAD Binary DXF", 18));
+}
+
+bool IsDwg(std::string_view bytes) {
+    if (!bytes.starts_with("AC10") || bytes.size() < 7)
+        return false;
+    // A DXF file begins with a group code; a DWG file's version is followed
+    // by binary data within its first bytes.
+    for (unsigned char c : bytes.substr(6, 128))
+        if ((c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F)
+            return true;
+    return false;
 }
 
 TagReader::TagReader(std::string_view bytes) : data_(bytes) {
@@ -100,14 +111,13 @@ bool TagReader::Next(Tag& tag) {
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
                 c = '?';
-        throw DxfError(codeLineNo,
-                       "expected a group code (an integer from 0 to 1071), found \"" + shown + "\"");
+        throw DxfError(codeLineNo, "应为组码（0 到 1071 的整数），却是“" + shown + "”");
     }
     line_ = codeLineNo;
     pos_ = q < end ? static_cast<std::size_t>(q - begin) + 1 : data_.size();
     if (pos_ >= data_.size())
-        throw DxfError(codeLineNo, "the file ends after group code " + std::to_string(code) +
-                                       ": expected its value on the next line (truncated file)");
+        throw DxfError(codeLineNo, "文件在组码 " + std::to_string(code) + " 之后结束，下一行缺少它的值（" +
+                                       kTruncated + "）");
     last_.code = code;
     last_.value = nextLine();
     last_.line = codeLineNo;
@@ -118,8 +128,7 @@ bool TagReader::Next(Tag& tag) {
 Tag TagReader::Require(const char* expected) {
     Tag t;
     if (!Next(t))
-        throw DxfError(line_,
-                       std::string("unexpected end of file: expected ") + expected + " (truncated file)");
+        throw DxfError(line_, std::string(kUnexpectedEnd) + "，应有 " + expected + "（" + kTruncated + "）");
     return t;
 }
 
@@ -127,7 +136,7 @@ namespace {
 [[noreturn]] void notA(const Tag& tag, const char* what) {
     std::string shown(tag.value.substr(0, 40));
     throw DxfError(tag.line,
-                   "group code " + std::to_string(tag.code) + " needs " + what + ", found \"" + shown + "\"");
+                   "组码 " + std::to_string(tag.code) + " 的值应为" + what + "，却是“" + shown + "”");
 }
 } // namespace
 
@@ -185,7 +194,7 @@ double ToDouble(const Tag& tag) {
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
-        notA(tag, "a finite number");
+        notA(tag, "有限的数");
     return v;
 }
 
@@ -203,7 +212,7 @@ std::int64_t ToInt(const Tag& tag) {
     if (!s.empty() && ec2 == std::errc() && q == s.data() + s.size() && std::isfinite(d) &&
         d == std::floor(d) && std::fabs(d) < 9.2e18)
         return static_cast<std::int64_t>(d);
-    notA(tag, "an integer");
+    notA(tag, "整数");
 }
 
 std::uint64_t ToHandle(const Tag& tag) {
@@ -211,15 +220,21 @@ std::uint64_t ToHandle(const Tag& tag) {
     std::uint64_t v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size())
-        notA(tag, "a hexadecimal handle");
+        notA(tag, "十六进制句柄");
     return v;
+}
+
+bool TryHandle(const Tag& tag, std::uint64_t& handle) {
+    const std::string_view s = Trim(tag.value);
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), handle, 16);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
 std::int64_t ToIntIn(const Tag& tag, std::int64_t lo, std::int64_t hi, const char* what) {
     const std::int64_t v = ToInt(tag);
     if (v < lo || v > hi)
-        throw DxfError(tag.line, std::string(what) + " " + std::to_string(v) + " is out of range (expected " +
-                                     std::to_string(lo) + " to " + std::to_string(hi) + ")");
+        throw DxfError(tag.line, std::string(what) + " " + std::to_string(v) + " 超出范围（应为 " +
+                                     std::to_string(lo) + " 到 " + std::to_string(hi) + "）");
     return v;
 }
 

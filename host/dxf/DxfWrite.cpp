@@ -2,6 +2,7 @@
 // tables, blocks, entities, objects, and the sections kept whole, into a
 // temporary file that replaces the target once it is complete.
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbDatabase.h"
@@ -13,10 +14,13 @@
 #include "dxf/DxfFollowers.h"
 #include "dxf/DxfHeader.h"
 #include "dxf/DxfRawObjects.h"
+#include "dxf/DxfReadState.h"
+#include "dxf/DxfText.h"
 #include "dxf/DxfWriteState.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace kx::dxf {
@@ -67,7 +71,9 @@ void WriteState::WriteEntityCommon(const AcDbEntity& e, ObjectOut& out) {
     if (c.isByBlock()) {
         w.Int(62, 0);
     } else if (c.isByColor()) {
-        w.Int(62, AcCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()));
+        int index = 0;
+        if (ColorIndexOf(out, c, index))
+            w.Int(62, index);
         w.Int(420, (c.red() << 16) | (c.green() << 8) | c.blue());
     } else if (c.isByACI()) {
         w.Int(62, c.colorIndex());
@@ -141,12 +147,17 @@ public:
     Writer(const AcDbDatabase& db, TagWriter& w, std::uint64_t seed) : st_(db, w, seed), db_(db), w_(w) {}
 
     void run() {
+        // The version read, and before R2007 the drawing's code page.
+        version_ = OutputVersion(db_.headerVariables());
+        const std::string page = OutputCodePage(db_.headerVariables(), version_);
+        if (!page.empty() && (encoder_.SetCodePage(page) || encoder_.SetCodePage("ANSI_1252")))
+            w_.SetEncoder(&encoder_);
         collect();
         section("HEADER");
         // Every handle the writer gives is taken before the header is written
         // or counted in `fallbacks_`, so the seed is exact and a file read and
         // written again comes out the same.
-        WriteHeader(db_.headerVariables(), st_.PeekNextHandle() + fallbacks_, w_);
+        WriteHeader(db_.headerVariables(), version_, st_.PeekNextHandle() + fallbacks_, w_);
         endsec();
         section("CLASSES");
         const RawSection* classes = sectionNamed("CLASSES");
@@ -241,8 +252,7 @@ private:
         if (const kx::DxfTags* seed = db_.headerVariables().get(L"$HANDSEED"); seed && !seed->empty()) {
             std::uint64_t v = 0;
             const std::string& text = seed->front().value;
-            if (std::from_chars(text.data(), text.data() + text.size(), v, 16).ec == std::errc() &&
-                v < (1ull << 62))
+            if (std::from_chars(text.data(), text.data() + text.size(), v, 16).ec == std::errc())
                 next = std::max(next, v);
         }
         st_.SetNextHandle(next);
@@ -456,6 +466,8 @@ private:
     std::vector<const RawSection*> sections_;
     std::vector<const AcDbObject*> objects_;
     std::uint64_t fallbacks_ = 0;
+    int version_ = 1032;
+    TextEncoder encoder_;
     bool classUsed_[2] = {false, false};
     std::int64_t classCount_[2] = {0, 0};
 };
@@ -476,19 +488,23 @@ void Writer::block(const AcDbBlockTableRecord& btr) {
         out.Sub("AcDbBlockBegin");
         w_.Str(2, std::wstring_view(name));
         int flags = 0;
-        if (btr.isAnonymous())
-            flags |= 1;
-        if (btr.hasAttributeDefinitions())
-            flags |= 2;
-        if (btr.isFromExternalReference())
-            flags |= 4;
+        std::string_view read;
+        if (out.NoteValue(kBlockFlagsNote, read)) {
+            flags = std::atoi(std::string(read).c_str()) | (btr.isFromExternalReference() ? 4 : 0);
+        } else {
+            flags = (btr.isAnonymous() ? 1 : 0) | (btr.hasAttributeDefinitions() ? 2 : 0) |
+                    (btr.isFromExternalReference() ? 4 : 0);
+        }
         w_.Int(70, flags);
         const AcGePoint3d o = btr.origin();
         w_.Pt(10, o.x, o.y, o.z);
         w_.Str(3, std::wstring_view(name));
         const ACHAR* path = L"";
         btr.pathName(path);
-        w_.Str(1, std::wstring_view(path ? path : L""));
+        if (!btr.isFromExternalReference() && out.NoteValue(kBlockPathNote, read))
+            w_.Str(1, read);
+        else
+            w_.Str(1, std::wstring_view(path ? path : L""));
         const ACHAR* comments = L"";
         if (btr.comments(comments) == Acad::eOk && comments && comments[0])
             w_.Str(4, std::wstring_view(comments));
@@ -531,11 +547,11 @@ Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& 
     try {
         Writer(db, w, db.handseed().value()).run();
     } catch (const std::bad_alloc&) {
-        message = L"not enough memory to write " + path.wstring();
+        message = L"内存不足，无法写入 " + kx::PathText(path);
         return Acad::eOutOfMemory;
     }
     if (!w.Flush() || !file.Commit(why)) {
-        message = why.empty() ? L"cannot write " + path.wstring() : kx::FromUtf8(why);
+        message = why.empty() ? L"无法写入 " + kx::PathText(path) : kx::FromUtf8(why);
         return Acad::eFileAccessErr;
     }
     return Acad::eOk;

@@ -14,11 +14,25 @@ CommandLineSink& Sink() {
     return sink;
 }
 
-} // namespace
+// Where the command line stands: the host's messages begin with a line
+// break, so a line is only ever ended ahead of time here.
+struct LineState {
+    bool midLine = false;        // text since the last line break
+    bool lineBreakOwed = false;  // an echoed answer: the next text starts a line
+    bool lineBreakGiven = false; // the line was ended ahead: skip one leading break
+};
 
-void Print(std::wstring_view text) {
+LineState& Line() {
+    // The program starts at the start of a line: the first message's leading
+    // break would only leave an empty line.
+    static LineState state{false, false, true};
+    return state;
+}
+
+void Emit(std::wstring_view text) {
     if (text.empty())
         return;
+    Line().midLine = text.back() != L'\n';
     if (CommandLineSink& sink = Sink()) {
         sink(text);
         return;
@@ -27,10 +41,48 @@ void Print(std::wstring_view text) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
+} // namespace
+
+void Print(std::wstring_view text) {
+    if (text.empty())
+        return;
+    LineState& line = Line();
+    if (line.lineBreakGiven) {
+        line.lineBreakGiven = false;
+        if (text.front() == L'\n')
+            text.remove_prefix(1);
+    } else if (line.lineBreakOwed && text.front() != L'\n') {
+        Emit(L"\n");
+    }
+    line.lineBreakOwed = false;
+    Emit(text);
+}
+
 CommandLineSink SetCommandLineSink(CommandLineSink sink) {
     CommandLineSink previous = std::move(Sink());
     Sink() = std::move(sink);
+    Line() = LineState{};
     return previous;
+}
+
+void EndLine() {
+    LineState& line = Line();
+    if (!line.midLine)
+        return;
+    Emit(L"\n");
+    line.lineBreakOwed = false;
+    line.lineBreakGiven = true;
+}
+
+void NoteAnswerShown() {
+    Line().lineBreakOwed = true;
+}
+
+void NoteLineEndedByUser() {
+    LineState& line = Line();
+    line.midLine = false;
+    line.lineBreakOwed = false;
+    line.lineBreakGiven = true;
 }
 
 CommandLineCapture::CommandLineCapture() {

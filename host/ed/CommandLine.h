@@ -17,6 +17,18 @@ void Print(std::wstring_view text);
 // standard output.
 CommandLineSink SetCommandLineSink(CommandLineSink sink);
 
+// Ends the current line when something has been printed on it, so that the
+// last line ends with a line break and text on standard error starts on a
+// line of its own. The next message's own leading line break is then not
+// doubled.
+void EndLine();
+// An answer was shown after its prompt (a script's item echoed): the next
+// text starts on a new line even when it does not begin with a line break.
+void NoteAnswerShown();
+// The user's Enter at a terminal ended the line already: the next message's
+// leading line break is not doubled.
+void NoteLineEndedByUser();
+
 // Collects the command line while it lives; restores the previous sink after.
 class CommandLineCapture {
 public:

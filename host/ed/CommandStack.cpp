@@ -52,6 +52,7 @@ struct Running {
     std::wstring name;
     bool cancelled = false;
     bool abandoned = false;
+    bool failed = false;
 };
 
 std::vector<Running>& RunStack() {
@@ -248,6 +249,10 @@ CommandOutcome RunCommand(AcEdCommand* command) {
         NotifyCommandFailed(name.c_str());
         return CommandOutcome::Abandoned;
     }
+    if (state.failed) {
+        NotifyCommandFailed(name.c_str());
+        return CommandOutcome::Failed;
+    }
     if (state.cancelled) {
         NotifyCommandCancelled(name.c_str());
         return CommandOutcome::Cancelled;
@@ -268,6 +273,11 @@ void NoteCancel() {
 void NoteCommandAbandoned() {
     if (!RunStack().empty())
         RunStack().back().abandoned = true;
+}
+
+void NoteCommandFailed() {
+    if (!RunStack().empty())
+        RunStack().back().failed = true;
 }
 
 namespace {

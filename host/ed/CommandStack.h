@@ -101,6 +101,7 @@ enum class CommandOutcome {
     Ran,       // the command returned
     Cancelled, // the user cancelled a prompt (*cancel*)
     Abandoned, // the input ran out under it, it threw, or its guard gave it up
+    Failed,    // it ran to its end and said that it failed (NoteCommandFailed)
     Unknown,   // no such command
     Busy,      // a command that is not transparent was asked for inside another
 };
@@ -117,6 +118,9 @@ std::wstring ActiveCommand();
 void NoteCancel();
 // Called by a crash guard that gave up the running command.
 void NoteCommandAbandoned();
+// Called by a command that has reported on the command line that it could
+// not do its work (a file it could not write): the run counts it as failed.
+void NoteCommandFailed();
 // After a guard left a command by a jump (no destructor ran): the commands
 // that were running are ended as failed, so that the prompt starts clean.
 void ResetAfterAbandonedCommand();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
@@ -59,9 +60,9 @@ void InstallDocumentVariables() {
                                                       AcApDocument* d = Mgr().current;
                                                       if (!d || !*d->fileName())
                                                           return std::nullopt;
-                                                      std::filesystem::path p(kx::ToUtf8(d->fileName()));
-                                                      std::wstring dir =
-                                                          kx::FromUtf8(p.parent_path().string());
+                                                      std::filesystem::path p =
+                                                          kx::PathFromText(d->fileName());
+                                                      std::wstring dir = kx::PathText(p.parent_path());
                                                       if (!dir.empty() && dir.back() != L'/')
                                                           dir.push_back(L'/');
                                                       return SysValue(dir);
@@ -142,7 +143,7 @@ bool AcApDocument::isQuiescent() const {
 
 void AcApDocument::setFileName(const std::wstring& path) {
     mFileName = path;
-    mTitle = kx::FromUtf8(std::filesystem::path(kx::ToUtf8(path)).filename().string());
+    mTitle = kx::PathText(kx::PathFromText(path).filename());
     if (mDb)
         mDb->setFilename(path);
 }
@@ -299,7 +300,7 @@ AcApDocument* AddDocument(std::unique_ptr<AcDbDatabase> db, const std::filesyste
     AcApDocument* raw = doc.get();
     Notify([&](AcApDocManagerReactor* r) { r->documentCreateStarted(raw); });
     DocumentAccess::Attach(*doc, db.release());
-    doc->setFileName(kx::FromUtf8(fileName.string()));
+    doc->setFileName(kx::PathText(fileName));
     if (DocumentAccess::Title(*doc).empty())
         DocumentAccess::Title(*doc) = L"Drawing" + std::to_wstring(Mgr().docs.size() + 1) + L".dxf";
     Mgr().docs.push_back(std::move(doc));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "base/WideFormat.h"
 #include "base/WinTypes.h"
@@ -282,26 +283,26 @@ std::wstring kx::ed::FindFile(const std::wstring& name, AcDbDatabase* db) {
         Acad::eOk)
         return buf.data();
     // The same places again, with the name compared without case.
-    const fs::path given(kx::ToUtf8(name));
+    const fs::path given = kx::PathFromText(name);
     std::vector<fs::path> folders;
     if (given.has_parent_path()) {
         folders.push_back(given.parent_path());
     } else {
         const ACHAR* dbFile = nullptr;
         if (db && db->getFilename(dbFile) == Acad::eOk && dbFile && *dbFile)
-            folders.push_back(fs::path(kx::ToUtf8(dbFile)).parent_path());
+            folders.push_back(kx::PathFromText(dbFile).parent_path());
         folders.push_back(fs::path("."));
         for (const std::wstring& f : SupportFolders())
-            folders.push_back(fs::path(kx::ToUtf8(f)));
+            folders.push_back(kx::PathFromText(f));
     }
-    const std::wstring wanted = kx::FromUtf8(given.filename().string());
+    const std::wstring wanted = kx::PathText(given.filename());
     for (const fs::path& folder : folders) {
         std::error_code ec;
         for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
              it.increment(ec)) {
-            if (kx::CompareNoCase(kx::FromUtf8(it->path().filename().string()), wanted) == 0 &&
+            if (kx::CompareNoCase(kx::PathText(it->path().filename()), wanted) == 0 &&
                 it->is_regular_file(ec))
-                return kx::FromUtf8(fs::absolute(it->path(), ec).string());
+                return kx::PathText(fs::absolute(it->path(), ec));
         }
     }
     return {};
@@ -344,7 +345,7 @@ int acedGetFileNavDialog(const ACHAR* title, const ACHAR* defawlt, const ACHAR* 
             path = defawlt;
         }
         std::error_code ec;
-        if (!(flags & 1) && !std::filesystem::is_regular_file(std::filesystem::path(kx::ToUtf8(path)), ec)) {
+        if (!(flags & 1) && !std::filesystem::is_regular_file(kx::PathFromText(path), ec)) {
             Print(L"\n找不到文件 " + path + L"。");
             continue;
         }

@@ -28,8 +28,28 @@ std::shared_ptr<InputSource> MakeScriptSource(std::vector<std::wstring> lines);
 // A script file in UTF-8 (a leading byte-order mark is ignored); nullptr when
 // the file cannot be read.
 std::shared_ptr<InputSource> MakeFileSource(const std::filesystem::path& path);
+// The same from the script's text, already read.
+std::shared_ptr<InputSource> MakeScriptTextSource(std::string_view utf8);
 // Lines typed on standard input, with the prompt shown on the command line.
+// A line with an Esc in it cancels, as Esc does in a CAD host.
 std::shared_ptr<InputSource> MakeTerminalSource();
+// Lines piped on standard input, read as they come and taken as a script's.
+// The input ends at a line that is not UTF-8; StreamError() then says where.
+std::shared_ptr<InputSource> MakeStreamSource();
+// Empty, or why the piped input ended early.
+std::wstring StreamError();
+
+// Ctrl-C. The signal handler calls NoteInterrupt (it is async-signal-safe);
+// the prompt waiting for input, or the next one to ask, then reads a cancel,
+// as Esc gives in a CAD host. A script stops there: the rest of it is not
+// run. The handler installed with SetInterruptHandler does this; a third
+// Ctrl-C that nothing has taken yet ends the process at once.
+void NoteInterrupt();
+void SetInterruptHandler(bool on);
+// Whether the last item read was a Ctrl-C's cancel (not one typed).
+bool LastItemWasInterrupt();
+// Whether a Ctrl-C has stopped a script (its remaining items were dropped).
+bool ScriptInterrupted();
 
 // Process-wide; the host runs on one thread. nullptr means no input at all.
 void SetInputSource(std::shared_ptr<InputSource> source);

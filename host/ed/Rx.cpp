@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "base/WideFormat.h"
 #include "ed/CommandLine.h"
@@ -34,9 +35,9 @@ LinkerState& Linker() {
 
 std::wstring KeyOf(const ACHAR* fileName) {
     std::error_code ec;
-    const std::filesystem::path p(kx::ToUtf8(fileName ? fileName : L""));
+    const std::filesystem::path p = kx::PathFromText(fileName ? fileName : L"");
     const auto canonical = std::filesystem::weakly_canonical(p, ec);
-    return kx::FromUtf8((ec ? p : canonical).string());
+    return kx::PathText(ec ? p : canonical);
 }
 
 Module* ByName(const ACHAR* fileName) {
@@ -95,7 +96,7 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
         return Fail(printit, L"未给出模块文件名。");
     if (ByName(fileName))
         return true;
-    void* handle = ::dlopen(kx::ToUtf8(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(kx::PathFromText(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* err = ::dlerror();
         return Fail(printit, kx::Format(L"无法加载模块 %s：%S", fileName, err ? err : "?"));

@@ -1,5 +1,6 @@
 #include "mfc/CDialog.h"
 
+#include "base/PathText.h"
 #include "ed/CommandLine.h"
 #include "ed/InputStream.h"
 #include "mfc/Controls.h"
@@ -110,8 +111,8 @@ bool CDialog::build(CWnd* parent, bool modal) {
                               reinterpret_cast<HMENU>(static_cast<std::intptr_t>(c.id)), nullptr, nullptr);
         if (!h) {
             if (::GetLastError() == ERROR_CLASS_DOES_NOT_EXIST)
-                kx::ed::Print(L"\n" + t.file.filename().wstring() + L" " + kx::mfc::AtResourceLine(c.line) +
-                              L"未注册窗口类 " + c.windowClass + L"。");
+                kx::ed::Print(L"\n" + kx::PathText(t.file.filename()) + L" " +
+                              kx::mfc::AtResourceLine(c.line) + L"未注册窗口类 " + c.windowClass + L"。");
             continue;
         }
         if (c.checked)

@@ -1,5 +1,6 @@
 #include "mfc/CFileFind.h"
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 
 #include <algorithm>
@@ -37,15 +38,15 @@ BOOL CFileFind::FindFile(LPCTSTR name, DWORD flags) {
     Close();
     std::wstring text = name && *name ? std::wstring(name) : std::wstring(L"*.*");
     std::replace(text.begin(), text.end(), L'\\', L'/');
-    const fs::path full(text);
+    const fs::path full = kx::PathFromText(text);
     m_root = full.has_parent_path() ? full.parent_path() : fs::path(".");
-    std::wstring pattern = full.filename().wstring();
+    std::wstring pattern = kx::PathText(full.filename());
     // "*.*" means every name, with or without a dot, as on the original system.
     if (pattern == L"*.*")
         pattern = L"*";
     std::error_code ec;
     for (fs::directory_iterator it(m_root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::wstring entry = it->path().filename().wstring();
+        const std::wstring entry = kx::PathText(it->path().filename());
         if (wildMatch(pattern, entry))
             m_matches.push_back(full.has_parent_path() ? m_root / it->path().filename()
                                                        : it->path().filename());
@@ -75,21 +76,21 @@ const fs::path* CFileFind::current() const {
 
 CString CFileFind::GetFileName() const {
     const fs::path* p = current();
-    return p ? CString(p->filename().wstring()) : CString();
+    return p ? CString(kx::PathText(p->filename())) : CString();
 }
 
 CString CFileFind::GetFilePath() const {
     const fs::path* p = current();
-    return p ? CString(p->wstring()) : CString();
+    return p ? CString(kx::PathText(*p)) : CString();
 }
 
 CString CFileFind::GetFileTitle() const {
     const fs::path* p = current();
-    return p ? CString(p->stem().wstring()) : CString();
+    return p ? CString(kx::PathText(p->stem())) : CString();
 }
 
 CString CFileFind::GetRoot() const {
-    return current() ? CString(m_root.wstring()) : CString();
+    return current() ? CString(kx::PathText(m_root)) : CString();
 }
 
 ULONGLONG CFileFind::GetLength() const {
@@ -118,5 +119,5 @@ BOOL CFileFind::IsReadOnly() const {
 
 BOOL CFileFind::IsHidden() const {
     const fs::path* p = current();
-    return p && p->filename().wstring().rfind(L".", 0) == 0;
+    return p && kx::PathText(p->filename()).rfind(L".", 0) == 0;
 }

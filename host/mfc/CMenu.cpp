@@ -1,5 +1,6 @@
 #include "mfc/CMenu.h"
 
+#include "base/PathText.h"
 #include "mfc/CWnd.h"
 #include "mfc/DialogActions.h"
 #include "mfc/MfcInternal.h"
@@ -91,13 +92,13 @@ HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
     }
     const auto text = kx::win::ReadTextFile(*file);
     if (!text) {
-        kx::mfc::ReportResourceProblem(L"无法读取菜单 " + file->filename().wstring() + L"。");
+        kx::mfc::ReportResourceProblem(L"无法读取菜单 " + kx::PathText(file->filename()) + L"。");
         return nullptr;
     }
     std::wstring error;
     HMENU m = parseMenu(text->text, error);
     if (!m)
-        kx::mfc::ReportResourceProblem(file->filename().wstring() + L" " + error);
+        kx::mfc::ReportResourceProblem(kx::PathText(file->filename()) + L" " + error);
     return m;
 }
 

@@ -1,5 +1,6 @@
 #include "mfc/DialogTemplate.h"
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "mfc/DialogActions.h"
 #include "mfc/MfcInternal.h"
@@ -303,13 +304,13 @@ std::shared_ptr<const DialogTemplate> LoadDialogTemplate(UINT id, HINSTANCE hand
     }
     const auto text = kx::win::ReadTextFile(*file);
     if (!text) {
-        error = L"无法读取对话框模板 " + file->filename().wstring() + L"。";
+        error = L"无法读取对话框模板 " + kx::PathText(file->filename()) + L"。";
         return nullptr;
     }
     std::wstring why;
     auto t = ParseDialogTemplate(text->text, why);
     if (!t) {
-        error = file->filename().wstring() + L" " + why;
+        error = kx::PathText(file->filename()) + L" " + why;
         return nullptr;
     }
     t->file = *file;

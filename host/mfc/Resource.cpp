@@ -1,5 +1,6 @@
 #include "mfc/Resource.h"
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 
 #include <cwctype>
@@ -73,10 +74,10 @@ void scan(Folder& f) {
         if (!it->is_regular_file(ec))
             continue;
         const fs::path& p = it->path();
-        const auto id = leadingId(p.stem().wstring());
+        const auto id = leadingId(kx::PathText(p.stem()));
         if (!id)
             continue;
-        auto& byId = f.files[lowerAscii(p.extension().wstring())];
+        auto& byId = f.files[lowerAscii(kx::PathText(p.extension()))];
         // Two files for one id: keep the first by name, so the choice is stable.
         auto [pos, fresh] = byId.emplace(*id, p);
         if (!fresh && p.filename() < pos->second.filename())
@@ -251,7 +252,7 @@ std::optional<fs::path> FindResourceFile(HINSTANCE handle, UINT id, std::wstring
 }
 
 std::wstring ResourceFileName(const fs::path& file) {
-    const std::wstring stem = file.stem().wstring();
+    const std::wstring stem = kx::PathText(file.stem());
     const auto us = stem.find(L'_');
     return us == std::wstring::npos ? std::wstring() : stem.substr(us + 1);
 }

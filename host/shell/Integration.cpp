@@ -1,9 +1,6 @@
 #include "shell/Integration.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "base/Utf.h"
+#include "base/PathText.h"
 #include "mfc/DialogActions.h"
 #include "suite/ArxBaseLib/GDbUtil.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
@@ -14,24 +11,19 @@ namespace fs = std::filesystem;
 
 namespace kx::shell {
 
-std::string ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void RegisterSuiteEntities() {
     kx::model::RegisterModelReviver();
 }
 
 bool OpenProjectFolder(const fs::path& folder, std::optional<int> floor, std::wstring& message) {
     if (!kx::suite::OpenProject(folder, message)) {
-        message = L"无法打开项目 " + FromUtf8(folder.string()) + L"：" + message;
+        message = L"无法打开工程 " + PathText(folder) + L"：" + message;
         return false;
     }
     if (floor) {
         auto store = kx::suite::ProjectStore::Current();
         if (!store || !store->Floor(*floor) || !store->SetCurrentFloor(*floor)) {
-            message = L"项目中没有楼层 " + std::to_wstring(*floor);
+            message = L"工程中没有楼层 " + std::to_wstring(*floor);
             kx::suite::CloseProject();
             return false;
         }

@@ -10,7 +10,6 @@
 
 namespace kx::shell {
 
-std::string ReadWholeFile(const std::filesystem::path& path);
 // The suite's model entities are part of the installation: their reader is in
 // place before the first drawing opens, so a converted model reads back as one.
 void RegisterSuiteEntities();

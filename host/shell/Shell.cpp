@@ -1,10 +1,15 @@
 #include "shell/Shell.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/PathText.h"
+#include "base/SystemError.h"
 #include "base/Utf.h"
 #include "base/WideFormat.h"
 #include "db/AcDbDatabase.h"
@@ -20,10 +25,21 @@
 #include "ed/View.h"
 #include "shell/Fonts.h"
 #include "shell/Integration.h"
+#include "shell/Messages.h"
+#include "win/TextFile.h"
 
 namespace fs = std::filesystem;
 
 namespace kx::shell {
+
+void Complain(const std::wstring& text) {
+    // Standard error shares the terminal with the command line: start on a
+    // line of one's own.
+    ed::EndLine();
+    std::fflush(stdout);
+    std::fprintf(stderr, "kxcad: %s\n", ToUtf8(text).c_str());
+}
+
 namespace {
 
 constexpr const wchar_t* kHostGroup = L"ACAD_MAIN";
@@ -31,21 +47,13 @@ constexpr const wchar_t* kCommandPrompt = L"\n命令: ";
 
 struct Session {
     bool quit = false;
-    int failedCommands = 0; // unknown or abandoned
+    bool discard = false;   // ended by Ctrl-C: nothing is saved
+    int failedCommands = 0; // unknown, abandoned or failed
     bool failed = false;    // anything else that makes the run fail
+    bool unreadable = false;
 };
 
 Session* gSession = nullptr;
-
-// Messages about the program itself (not the drawing's command line) go to
-// standard error, so that standard output stays the command line.
-void Complain(const std::wstring& text) {
-    std::fprintf(stderr, "kxcad: %s\n", ToUtf8(text).c_str());
-}
-
-std::wstring PathText(const fs::path& p) {
-    return FromUtf8(p.string());
-}
 
 std::wstring Trimmed(std::wstring_view s) {
     while (!s.empty() && (s.front() == L' ' || s.front() == L'\t'))
@@ -55,14 +63,51 @@ std::wstring Trimmed(std::wstring_view s) {
     return std::wstring(s);
 }
 
-// Reads a drawing into a new document; the document becomes current.
+bool IsCancelItem(std::wstring_view text) {
+    return CompareNoCase(text, L"*cancel*") == 0;
+}
+
+// Why a drawing cannot be read before the reader tries, in the host's words;
+// empty when it can. A pipe or a device is refused without waiting on it.
+std::wstring DrawingProblem(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return SystemErrorText(errno);
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!ok)
+        return SystemErrorText(error);
+    if (S_ISDIR(st.st_mode))
+        return SystemErrorText(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return L"不是普通文件";
+    return std::wstring();
+}
+
+// The reader's reason starts with the file's name, which the sentence
+// around it already gives.
+std::wstring Reason(std::wstring reason, const std::wstring& name) {
+    const std::wstring prefix = name + L": ";
+    if (reason.rfind(prefix, 0) == 0)
+        reason.erase(0, prefix.size());
+    return reason;
+}
+
+// Reads a drawing into a new document; the document becomes current. On
+// failure `message` is the whole sentence.
 bool OpenDrawing(const fs::path& path, std::wstring& message) {
     const std::wstring name = PathText(path);
+    if (std::wstring why = DrawingProblem(path); !why.empty()) {
+        message = L"无法打开图形 " + name + L"：" + why;
+        return false;
+    }
     ed::NotifyBeginDwgOpen(name.c_str());
     AcDbDatabase* db = nullptr;
-    if (dxf::ReadDxf(path, db, message) != Acad::eOk || !db) {
-        if (message.empty())
-            message = L"无法读取图形 " + name;
+    std::wstring why;
+    if (dxf::ReadDxf(path, db, why) != Acad::eOk || !db) {
+        message = L"无法打开图形 " + name + (why.empty() ? std::wstring() : L"：" + Reason(why, name));
         return false;
     }
     AskForMissingFonts(*db);
@@ -74,42 +119,66 @@ bool OpenDrawing(const fs::path& path, std::wstring& message) {
     return true;
 }
 
+// Writes the document to `path`: through a symbolic link to the file it
+// names, never onto a folder, a device or a pipe. On failure `message` is
+// the whole sentence.
 bool SaveDocument(AcApDocument* doc, const fs::path& path, std::wstring& message) {
     if (!doc || !doc->database()) {
         message = L"没有打开的图形。";
         return false;
     }
     const std::wstring name = PathText(path);
+    std::wstring why;
+    const std::optional<fs::path> target = win::WriteTarget(path, why);
+    if (!target) {
+        message = L"保存失败：" + name + L"：" + why;
+        return false;
+    }
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+    if (::access(folder.c_str(), W_OK) != 0) {
+        message = L"保存失败：" + name + L"：" +
+                  (errno == ENOENT ? L"文件夹 " + PathText(folder) + L" 不存在" : SystemErrorText(errno));
+        return false;
+    }
     ed::NotifyBeginSave(doc->database(), name.c_str());
-    if (dxf::WriteDxf(*doc->database(), path, message) != Acad::eOk) {
-        if (message.empty())
-            message = L"无法写入 " + name;
+    if (dxf::WriteDxf(*doc->database(), *target, why) != Acad::eOk) {
+        message = L"保存失败：" + name + (why.empty() ? std::wstring() : L"：" + why);
         return false;
     }
     ed::NotifySaveComplete(doc->database(), name.c_str());
     return true;
 }
 
-std::optional<fs::path> AskFileName(const wchar_t* prompt) {
+std::optional<fs::path> AskFileName(const wchar_t* prompt, bool& cancelled) {
     ACHAR buf[4096];
-    if (acedGetString(1, prompt, buf, sizeof buf / sizeof buf[0]) != RTNORM)
+    cancelled = acedGetString(1, prompt, buf, sizeof buf / sizeof buf[0]) != RTNORM;
+    if (cancelled)
         return std::nullopt;
     std::wstring text = Trimmed(buf);
     if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"')
         text = text.substr(1, text.size() - 2);
     if (text.empty())
         return std::nullopt;
-    return fs::path(ToUtf8(text));
+    return PathFromText(text);
+}
+
+// A host command that could not do its work says why and counts as failed.
+void CommandFailed(const std::wstring& message) {
+    ed::Print(L"\n" + message);
+    ed::NoteCommandFailed();
 }
 
 void CmdOpen() {
-    auto path = AskFileName(L"\n输入要打开的图形文件名: ");
+    bool cancelled = false;
+    auto path = AskFileName(L"\n输入要打开的图形文件名: ", cancelled);
     if (!path)
         return;
+    std::error_code ec;
+    if (path->extension().empty() && !fs::exists(*path, ec))
+        *path += ".dxf";
     std::wstring message;
     if (!OpenDrawing(*path, message)) {
-        ed::Print(L"\n" + message);
-        ed::NoteCommandAbandoned();
+        CommandFailed(message);
         return;
     }
     ed::Print(L"\n已打开 " + PathText(*path));
@@ -117,24 +186,55 @@ void CmdOpen() {
 
 void CmdSave() {
     AcApDocument* doc = acDocManager->curDocument();
+    if (!doc || !*doc->fileName()) {
+        CommandFailed(L"图形没有文件名，请用 SAVEAS。");
+        return;
+    }
+    // Over the drawing's own file: that is what the user asks for.
     std::wstring message;
-    if (!doc || !*doc->fileName() || !SaveDocument(doc, fs::path(ToUtf8(doc->fileName())), message)) {
-        ed::Print(L"\n" + (message.empty() ? std::wstring(L"图形没有文件名，请用 SAVEAS。") : message));
-        ed::NoteCommandAbandoned();
+    if (!SaveDocument(doc, PathFromText(doc->fileName()), message)) {
+        CommandFailed(message);
         return;
     }
     ed::Print(L"\n已保存 " + std::wstring(doc->fileName()));
 }
 
+enum class Replace { Yes, No, Cancelled };
+
+// Whether an existing file may be replaced; Enter keeps it.
+Replace AskReplace(const fs::path& path) {
+    acedInitGet(0, L"Yes No");
+    ACHAR answer[64] = {};
+    const int rc = acedGetKword(
+        (L"\n文件 " + PathText(path) + L" 已存在。是否替换？[是(Y)/否(N)] <否>: ").c_str(), answer);
+    if (rc == RTCAN)
+        return Replace::Cancelled;
+    return rc == RTNORM && std::wstring(answer) == L"Yes" ? Replace::Yes : Replace::No;
+}
+
 void CmdSaveAs() {
-    auto path = AskFileName(L"\n输入保存的文件名: ");
-    if (!path)
+    bool cancelled = false;
+    auto path = AskFileName(L"\n输入保存的文件名: ", cancelled);
+    if (!path) {
+        if (!cancelled)
+            ed::Print(L"\n没有给出文件名，未保存。");
         return;
+    }
+    if (path->extension().empty())
+        *path += ".dxf";
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(*path, ec))) {
+        const Replace answer = AskReplace(*path);
+        if (answer != Replace::Yes) {
+            if (answer == Replace::No)
+                ed::Print(L"\n未保存。");
+            return;
+        }
+    }
     AcApDocument* doc = acDocManager->curDocument();
     std::wstring message;
     if (!SaveDocument(doc, *path, message)) {
-        ed::Print(L"\n" + message);
-        ed::NoteCommandAbandoned();
+        CommandFailed(message);
         return;
     }
     doc->setFileName(PathText(*path));
@@ -169,12 +269,14 @@ fs::path ModulePath() {
     return (ExecutableDir() / ".." / "lib" / "libkestrane.so").lexically_normal();
 }
 
-// The module is optional: a build without it runs the host's own commands.
+// A build without the module runs the host's own commands, but the run
+// fails: what the script asked of the module was not done.
 void LoadModule(Session& session) {
     const fs::path path = ModulePath();
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         Complain(L"未找到模块 " + PathText(path) + L"，不加载模块运行。");
+        session.failed = true;
         return;
     }
     const std::wstring name = PathText(fs::absolute(path, ec));
@@ -196,7 +298,7 @@ void SetUpSupportPaths() {
             const std::string part =
                 all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
             if (!part.empty())
-                folders.push_back(FromUtf8(part));
+                folders.push_back(PathText(fs::path(part)));
             if (colon == std::string::npos)
                 break;
             start = colon + 1;
@@ -205,41 +307,55 @@ void SetUpSupportPaths() {
     ed::SetSupportPaths(folders);
 }
 
-std::shared_ptr<ed::InputSource> OpenInput(const Options& options, bool& nothingToRun, std::wstring& error) {
-    nothingToRun = false;
+// The script, else the terminal, else what is piped on standard input,
+// which runs as a script does.
+std::shared_ptr<ed::InputSource> OpenInput(const Options& options, std::wstring& error) {
     if (options.script) {
-        const std::string bytes = ReadWholeFile(*options.script);
-        std::error_code ec;
-        if (!fs::is_regular_file(*options.script, ec)) {
-            error = L"无法读取脚本 " + PathText(*options.script);
+        const std::wstring name = PathText(*options.script);
+        std::wstring why;
+        const std::optional<std::string> bytes = win::ReadFileBytes(*options.script, why);
+        if (!bytes) {
+            error = L"无法读取脚本 " + name + L"：" + why;
             return nullptr;
         }
-        if (!IsValidUtf8(bytes)) {
-            error = L"脚本 " + PathText(*options.script) + L" 不是 UTF-8 文本。";
+        if (!IsValidUtf8(*bytes)) {
+            error = L"脚本 " + name + L" 不是 UTF-8 文本。";
             return nullptr;
         }
-        auto source = ed::MakeFileSource(*options.script);
-        if (!source)
-            error = L"无法读取脚本 " + PathText(*options.script);
-        return source;
+        return ed::MakeScriptTextSource(*bytes);
     }
     if (::isatty(STDIN_FILENO))
         return ed::MakeTerminalSource();
-    nothingToRun = true;
-    return nullptr;
+    return ed::MakeStreamSource();
 }
 
 void RunCommandPrompt(Session& session, bool terminal) {
+    int interruptsInARow = 0;
     for (;;) {
         std::optional<std::wstring> item = ed::NextItem(kCommandPrompt);
         if (!item)
             break;
+        if (ed::LastItemWasInterrupt()) {
+            ed::Print(L"*取消*");
+            // A second Ctrl-C with nothing in between: the user wants out.
+            if (terminal && ++interruptsInARow >= 2) {
+                ed::Print(L"\n再次按下 Ctrl-C：结束运行，不保存。");
+                session.quit = session.discard = true;
+                break;
+            }
+            continue;
+        }
+        interruptsInARow = 0;
         const std::wstring text = Trimmed(*item);
         // An empty line at the command prompt does nothing (it does not
         // repeat the last command: a stray blank line in a script must not
-        // run a command twice).
+        // run a command twice); nor does a cancel, as Esc there.
         if (text.empty())
             continue;
+        if (IsCancelItem(text)) {
+            ed::Print(L"*取消*");
+            continue;
+        }
         if (text.rfind(L"dialog ", 0) == 0 || text == L"dialog") {
             if (!DispatchDialogAction(text)) {
                 ed::Print(L"\n没有这样的对话框：" + text);
@@ -260,7 +376,8 @@ void RunCommandPrompt(Session& session, bool terminal) {
         }
         if (GuardFaultCount() != faultsBefore && outcome != ed::CommandOutcome::Unknown)
             outcome = ed::CommandOutcome::Abandoned;
-        if (outcome == ed::CommandOutcome::Unknown || outcome == ed::CommandOutcome::Abandoned)
+        if (outcome == ed::CommandOutcome::Unknown || outcome == ed::CommandOutcome::Abandoned ||
+            outcome == ed::CommandOutcome::Failed)
             ++session.failedCommands;
         if (outcome == ed::CommandOutcome::Abandoned)
             ed::Print(L"\n命令 " + text + L" 已中止。");
@@ -269,14 +386,19 @@ void RunCommandPrompt(Session& session, bool terminal) {
     }
 }
 
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
 } // namespace
 
 std::wstring Usage() {
     return L"用法: kxcad [--project DIR] [--floor ID] [--save OUT.dxf] DRAWING.dxf [SCRIPT.scr]\n"
-           L"  --project DIR  项目文件夹（默认: 图形旁的 <图形名>.kxproj/）\n"
+           L"  --project DIR  工程文件夹（默认: 图形旁的 <图形名>.kxproj/）\n"
            L"  --floor ID     当前楼层\n"
-           L"  --save OUT     结束时把当前图形保存到 OUT\n"
-           L"没有脚本时，若标准输入是终端，则从终端读取命令。\n";
+           L"  --save OUT     结束时把当前图形保存到 OUT（不能是输入的图形或脚本）\n"
+           L"没有脚本时从标准输入读取命令：终端上逐行输入，管道送来的按脚本运行。\n";
 }
 
 std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::wstring& error) {
@@ -351,10 +473,19 @@ int Run(const Options& options) {
     Session session;
     gSession = &session;
 
-    bool nothingToRun = false;
+    // The input drawing is never written to, nor is the script.
+    if (options.save && SameFile(*options.save, options.drawing)) {
+        Complain(L"--save 的目标 " + PathText(*options.save) + L" 就是输入的图形，不能覆盖它。");
+        return kExitUsage;
+    }
+    if (options.save && options.script && SameFile(*options.save, *options.script)) {
+        Complain(L"--save 的目标 " + PathText(*options.save) + L" 就是脚本，不能覆盖它。");
+        return kExitUsage;
+    }
+
     std::wstring error;
-    std::shared_ptr<ed::InputSource> input = OpenInput(options, nothingToRun, error);
-    if (!input && !nothingToRun) {
+    std::shared_ptr<ed::InputSource> input = OpenInput(options, error);
+    if (!input) {
         Complain(error);
         return kExitUnreadable;
     }
@@ -363,7 +494,7 @@ int Run(const Options& options) {
     RegisterSuiteEntities();
     std::wstring message;
     if (!OpenDrawing(options.drawing, message)) {
-        Complain(L"无法打开图形 " + PathText(options.drawing) + L"：" + message);
+        Complain(message);
         return kExitUnreadable;
     }
 
@@ -379,21 +510,27 @@ int Run(const Options& options) {
     RegisterHostCommands();
     LoadModule(session);
 
-    const bool terminal = input && input->IsTerminal();
-    if (nothingToRun) {
-        Complain(L"没有脚本，标准输入也不是终端：不运行任何命令。");
-    } else {
-        ed::SetEchoScript(!terminal);
-        ed::SetInputSource(input);
-        RunCommandPrompt(session, terminal);
-        ed::SetInputSource(nullptr);
-        ed::Print(L"\n");
-    }
+    const bool terminal = input->IsTerminal();
+    ed::SetEchoScript(!terminal);
+    ed::SetInputSource(input);
+    // Held until the end, so that a Ctrl-C never cuts a save short.
+    ed::SetInterruptHandler(true);
+    RunCommandPrompt(session, terminal);
+    ed::SetInputSource(nullptr);
+    ed::EndLine();
     std::fflush(stdout);
 
-    if (options.save) {
+    if (const std::wstring streamError = ed::StreamError(); !streamError.empty()) {
+        Complain(streamError + L"其后的命令没有运行。");
+        session.unreadable = true;
+    }
+    if (ed::ScriptInterrupted()) {
+        Complain(L"已中断：脚本其余的命令没有运行，不保存。");
+        session.discard = session.failed = true;
+    }
+    if (options.save && !session.discard) {
         if (!SaveDocument(acDocManager->curDocument(), *options.save, message)) {
-            Complain(L"保存失败：" + message);
+            Complain(message);
             session.failed = true;
         }
     }
@@ -403,9 +540,13 @@ int Run(const Options& options) {
     ed::CloseAllDocuments();
     acedRegCmds->removeGroup(kHostGroup);
     gSession = nullptr;
+    ed::EndLine();
     std::fflush(stdout);
+    ed::SetInterruptHandler(false);
     if (session.failedCommands > 0)
         Complain(Format(L"%d 个命令未能完成。", session.failedCommands));
+    if (session.unreadable)
+        return kExitUnreadable;
     return session.failedCommands > 0 || session.failed ? kExitCommandFailed : kExitOk;
 }
 

@@ -1,5 +1,7 @@
 #include "win/TextFile.h"
 
+#include "base/PathText.h"
+#include "base/SystemError.h"
 #include "base/Utf.h"
 
 #include <algorithm>
@@ -73,7 +75,7 @@ fs::path NativePath(LPCWSTR name) {
         return fs::path();
     std::wstring s(name);
     std::replace(s.begin(), s.end(), L'\\', L'/');
-    return fs::path(s);
+    return kx::PathFromText(s);
 }
 
 TextFile DecodeText(std::string_view bytes) {
@@ -113,7 +115,72 @@ std::optional<TextFile> ReadTextFile(const fs::path& path, bool* missing) {
     return DecodeText(ss.str());
 }
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::wstring& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = kx::SystemErrorText(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        why = kx::SystemErrorText(EISDIR);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = kx::SystemErrorText(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<fs::path> WriteTarget(const fs::path& path, std::wstring& why) {
+    fs::path target = path;
+    // As many links as the system follows when it opens a file.
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                return target; // a new file (a link may name one that is not there yet)
+            why = kx::SystemErrorText(errno);
+            return std::nullopt;
+        }
+        if (S_ISREG(st.st_mode))
+            return target;
+        if (!S_ISLNK(st.st_mode)) {
+            why = S_ISDIR(st.st_mode) ? kx::SystemErrorText(EISDIR) : std::wstring(L"不是普通文件");
+            return std::nullopt;
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            why = kx::SystemErrorText(ec.value());
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    why = kx::SystemErrorText(ELOOP);
+    return std::nullopt;
+}
+
+bool WriteFileAtomic(const fs::path& given, std::string_view bytes) {
+    std::wstring why;
+    const std::optional<fs::path> resolved = WriteTarget(given, why);
+    if (!resolved)
+        return false;
+    const fs::path& path = *resolved;
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string name = ".";
     name.append(path.filename().string());

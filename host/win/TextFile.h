@@ -31,8 +31,19 @@ TextFile DecodeText(std::string_view bytes);
 // exist apart from one that cannot be read.
 std::optional<TextFile> ReadTextFile(const std::filesystem::path& path, bool* missing = nullptr);
 
-// Writes to a temporary file beside the target and renames it over the
-// target, so that readers see the old or the new content, never a part.
+// The whole file as bytes; nullopt with the reason (in the host's language)
+// when it cannot be read, a folder included.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::wstring& why);
+
+// Where a write to `path` goes: through symbolic links to the file they name
+// (a user's link stays a link), a regular file or none yet. nullopt with the
+// reason when what stands there is not a regular file (a folder, a device, a
+// pipe) or the links do not resolve; such a target is never replaced.
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path, std::wstring& why);
+
+// Writes to a temporary file beside the target (after WriteTarget) and
+// renames it over the target, so that readers see the old or the new
+// content, never a part.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Fault injection for tests: the next atomic write fails after its temporary

@@ -1,5 +1,6 @@
 #include "win/WinBase.h"
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "base/WideFormat.h"
 #include "win/TextFile.h"
@@ -85,7 +86,7 @@ DWORD GetCurrentProcessId() {
 
 DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
     std::error_code ec;
-    std::wstring dir = fs::temp_directory_path(ec).wstring();
+    std::wstring dir = kx::PathText(fs::temp_directory_path(ec));
     if (ec)
         dir = L"/tmp";
     if (dir.empty() || dir.back() != L'/')
@@ -100,9 +101,11 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR temp
     }
     const fs::path dir = kx::win::NativePath(pathName);
     const std::wstring pre = prefix ? std::wstring(prefix).substr(0, 3) : std::wstring();
-    auto nameFor = [&](UINT n) { return dir / (pre + kx::Format(L"%X", n & 0xFFFF) + L".TMP"); };
+    auto nameFor = [&](UINT n) {
+        return dir / kx::PathFromText(pre + kx::Format(L"%X", n & 0xFFFF) + L".TMP");
+    };
     auto store = [&](const fs::path& p) {
-        const std::wstring s = p.wstring();
+        const std::wstring s = kx::PathText(p);
         if (s.size() + 1 > MAX_PATH)
             return false;
         std::copy(s.begin(), s.end(), tempFileName);
@@ -163,7 +166,7 @@ HMODULE ModuleHandleOf(const void* address) {
 } // namespace kx::win
 
 UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size) {
-    return copyOrNeed(kx::win::WindowsDirectory().wstring(), buffer, size);
+    return copyOrNeed(kx::PathText(kx::win::WindowsDirectory()), buffer, size);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
@@ -181,7 +184,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
         fail(ERROR_MOD_NOT_FOUND);
         return 0;
     }
-    const std::wstring s = path.wstring();
+    const std::wstring s = kx::PathText(path);
     if (!fileName || size == 0) {
         fail(ERROR_INSUFFICIENT_BUFFER);
         return 0;
@@ -205,12 +208,12 @@ struct ModuleSearch {
 };
 
 bool sameModuleName(const fs::path& file, std::wstring_view wanted) {
-    const std::wstring base = file.filename().wstring();
-    const std::wstring stem = file.stem().wstring();
+    const std::wstring base = kx::PathText(file.filename());
+    const std::wstring stem = kx::PathText(file.stem());
     auto eq = [](std::wstring_view a, std::wstring_view b) { return kx::CompareNoCase(a, b) == 0; };
     // "kestrane", "kestrane.dll" and "libkestrane.so" name the same module.
-    const fs::path w(std::wstring{wanted});
-    const std::wstring wstem = w.stem().wstring();
+    const fs::path w = kx::PathFromText(wanted);
+    const std::wstring wstem = kx::PathText(w.stem());
     return eq(base, wanted) || eq(stem, wstem) || eq(stem, L"lib" + wstem);
 }
 
@@ -320,7 +323,7 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
     DWORD a = fs::is_directory(st) ? FILE_ATTRIBUTE_DIRECTORY : 0;
     if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
         a |= FILE_ATTRIBUTE_READONLY;
-    if (p.filename().wstring().rfind(L".", 0) == 0)
+    if (kx::PathText(p.filename()).rfind(L".", 0) == 0)
         a |= FILE_ATTRIBUTE_HIDDEN;
     return a ? a : FILE_ATTRIBUTE_NORMAL;
 }

@@ -15,6 +15,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
 #include "ed/InputStream.h"
+#include "suite/ArxBaseLib/EntityOper.h"
 #include "suite/ArxBaseLib/KxFun.h"
 #include "tests/support/Kxcad.h"
 
@@ -378,6 +379,58 @@ TEST_F(Split, EveryCellOfAMultipleInsertKeepsItsAttributesMovedWithIt) {
     ms->close();
     EXPECT_EQ(cells, (std::set<std::pair<long, long>>{{1000, 0}, {1300, 0}}));
     EXPECT_EQ(labels, (std::set<std::pair<long, long>>{{1010, 20}, {1310, 20}}));
+}
+
+// Blocks nested deeper than the explosion follows, and a block that holds
+// itself: what is left as references is said, so no content goes unnoticed.
+class Nested : public Refused {
+protected:
+    // A block with one line and, when given, a reference to another block.
+    AcDbObjectId Block(const std::wstring& name, AcDbObjectId inner) {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* rec = new AcDbBlockTableRecord;
+        rec->setName(name.c_str());
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, rec), Acad::eOk);
+        rec->close();
+        table->close();
+        Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), id);
+        if (!inner.isNull())
+            Add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner), id);
+        return id;
+    }
+    std::wstring Explode(AcDbObjectId block) {
+        const AcDbObjectId ref = Add(new AcDbBlockReference(AcGePoint3d(0, 0, 0), block));
+        Answer(static_cast<const wchar_t*>(KxFun::cad::Handle2Str(ref)));
+        kx::ed::CommandLineCapture out;
+        ExplodeBlocksCommand();
+        return out.Text();
+    }
+};
+
+TEST_F(Nested, ReferencesBelowTheNestingLimitAreLeftAndCounted) {
+    const int limit = CEntityOper::kMaxNesting;
+    AcDbObjectId block;
+    for (int level = limit + 2; level >= 1; --level)
+        block = Block(L"LEVEL" + std::to_wstring(level), block);
+    const std::wstring said = Explode(block);
+    EXPECT_EQ(CountOf(AcDbLine::desc()), limit) << "one line from each level followed";
+    EXPECT_EQ(CountOf(AcDbBlockReference::desc()), 1) << "the reference to the next level stays";
+    EXPECT_NE(said.find(L"嵌套超过 32 层或包含自身, 其中 1 个块参照未分解, 仍留在图中。"), std::wstring::npos)
+        << kx::ToUtf8(said);
+}
+
+TEST_F(Nested, ABlockThatHoldsItselfIsFollowedOnce) {
+    const AcDbObjectId self = Block(L"SELF", AcDbObjectId());
+    Add(new AcDbBlockReference(AcGePoint3d(5, 5, 0), self), self);
+    const std::wstring said = Explode(self);
+    EXPECT_EQ(CountOf(AcDbLine::desc()), 1);
+    EXPECT_EQ(CountOf(AcDbBlockReference::desc()), 1);
+    EXPECT_NE(said.find(L"其中 1 个块参照未分解"), std::wstring::npos) << kx::ToUtf8(said);
+    // Nesting the explosion follows to its end leaves nothing to report.
+    const std::wstring plain = Explode(Block(L"PLAIN", Block(L"INNER", AcDbObjectId())));
+    EXPECT_EQ(plain.find(L"未分解"), std::wstring::npos) << kx::ToUtf8(plain);
 }
 
 TEST(PolygonArea, SignAndDegenerateRings) {

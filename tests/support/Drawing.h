@@ -172,6 +172,16 @@ std::unique_ptr<AcDbDatabase> ReadDrawing(const std::filesystem::path& file);
 std::unique_ptr<AcDbDatabase> SaveAndReopen(const AcDbDatabase& db, const std::filesystem::path& file);
 // The model space of any database, in drawing order, erased ones left out.
 std::vector<AcDbObjectId> ModelSpaceIds(const AcDbDatabase* db);
+// The entities of the model space that are a T (or of a class derived from
+// it), in drawing order, as the database holds them.
+template <class T>
+std::vector<const T*> ModelSpaceOf(const AcDbDatabase& db) {
+    std::vector<const T*> out;
+    for (AcDbObjectId id : ModelSpaceIds(&db))
+        if (const T* e = T::cast(kx::PeekObject(id)))
+            out.push_back(e);
+    return out;
+}
 // Appends the entity to model space (or the block) and closes it.
 AcDbObjectId AddToModelSpace(AcDbDatabase& db, AcDbEntity* ent, AcDbObjectId owner = AcDbObjectId());
 

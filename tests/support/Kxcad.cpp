@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -116,6 +121,126 @@ fs::path Kxcad::Copy(const fs::path& file) const {
 fs::path Kxcad::Write(const std::string& name, const std::string& text) const {
     WriteFile(mFolder / name, text);
     return mFolder / name;
+}
+
+namespace {
+
+constexpr std::chrono::seconds kPatience(30);
+
+[[noreturn]] void Exec(const fs::path& folder, std::vector<char*>& argv, const fs::path& module) {
+    if (::chdir(folder.c_str()) == 0) {
+        if (module.empty())
+            ::unsetenv("KX_MODULE");
+        else
+            ::setenv("KX_MODULE", module.c_str(), 1);
+        ::execv(argv[0], argv.data());
+    }
+    ::_exit(127);
+}
+
+} // namespace
+
+Session::Session(const fs::path& folder, std::vector<std::string> args, Input input, const fs::path& module)
+    : mInput(input) {
+    args.insert(args.begin(), (BuildDir() / "bin" / "kxcad").string());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (input == Terminal) {
+        mPid = ::forkpty(&mFrom, nullptr, nullptr, nullptr);
+        if (mPid == 0)
+            Exec(folder, argv, module);
+        mTo = mFrom;
+        EXPECT_GT(mPid, 0) << "no pseudo-terminal";
+        return;
+    }
+    int to[2], from[2];
+    if (::pipe(to) != 0 || ::pipe(from) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return;
+    }
+    mPid = ::fork();
+    if (mPid == 0) {
+        ::dup2(to[0], STDIN_FILENO);
+        ::dup2(from[1], STDOUT_FILENO);
+        const int err = ::open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, STDERR_FILENO);
+        for (int fd : {to[0], to[1], from[0], from[1], err})
+            ::close(fd);
+        Exec(folder, argv, module);
+    }
+    ::close(to[0]);
+    ::close(from[1]);
+    mTo = to[1];
+    mFrom = from[0];
+}
+
+Session::~Session() {
+    if (mPid > 0) {
+        ::kill(mPid, SIGKILL);
+        ::waitpid(mPid, nullptr, 0);
+    }
+    if (mTo >= 0 && mTo != mFrom)
+        ::close(mTo);
+    if (mFrom >= 0)
+        ::close(mFrom);
+}
+
+bool Session::Expect(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+        if (const std::size_t at = mRead.find(text, mSeen); at != std::string::npos) {
+            mSeen = at + text.size();
+            return true;
+        }
+        if (!ReadSome(deadline))
+            return false;
+    }
+}
+
+void Session::Send(const std::string& bytes) {
+    EXPECT_EQ(::write(mTo, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+void Session::Interrupt() {
+    if (mInput == Terminal)
+        Send("\x03");
+    else if (mPid > 0)
+        ::kill(mPid, SIGINT);
+}
+
+int Session::Wait() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (ReadSome(deadline)) {
+    }
+    int raw = 0;
+    for (;;) {
+        if (::waitpid(mPid, &raw, WNOHANG) == mPid)
+            break;
+        if (std::chrono::steady_clock::now() > deadline)
+            return -1;
+        ::usleep(10000);
+    }
+    mPid = -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// False at the end of the output, or at the deadline.
+bool Session::ReadSome(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || mFrom < 0)
+        return false;
+    pollfd fd{mFrom, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0)
+        return false;
+    char buf[4096];
+    const ssize_t n = ::read(mFrom, buf, sizeof buf);
+    if (n <= 0)
+        return false; // a terminal whose program has ended reads EIO
+    mRead.append(buf, static_cast<std::size_t>(n));
+    return true;
 }
 
 } // namespace kxtest

@@ -11,11 +11,14 @@
 //   EXPECT_TRUE(kxtest::Has(r.out, "...")) << r.out;
 //   const auto saved = r.Saved();                      // the --save drawing
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <vector>
 
 class AcDbDatabase;
 
@@ -85,6 +88,49 @@ private:
     std::string mProgram;
     std::string mProject;
     std::string mSave;
+};
+
+// kxcad running, as a person at a terminal meets it (on a pseudo-terminal)
+// or a program that feeds it through a pipe: what it prints is read as it
+// comes, so that the next input is sent once the prompt it answers is there.
+//
+//   kxtest::Session kx(folder, {"plan.dxf"}, kxtest::Session::Terminal, module);
+//   ASSERT_TRUE(kx.Expect("命令: ")) << kx.Output();
+//   kx.Send("PTDIST\n");
+//   ...
+//   EXPECT_EQ(kx.Wait(), 0);
+class Session {
+public:
+    enum Input { Terminal, Pipe };
+    // Starts kxcad in the folder with the arguments; the module as for
+    // Kxcad::Module (empty: the one built beside it). On a terminal standard
+    // error comes on it too; through a pipe it goes to err.txt in the folder.
+    Session(const std::filesystem::path& folder, std::vector<std::string> args, Input input,
+            const std::filesystem::path& module = {});
+    ~Session(); // kills kxcad when it is still running
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Reads until the text has come after what was waited for last; false
+    // when it does not within half a minute or the output ends without it.
+    bool Expect(const std::string& text);
+    void Send(const std::string& bytes);
+    // Ctrl-C: typed on a terminal, SIGINT through a pipe.
+    void Interrupt();
+    // The exit status once kxcad has ended by itself (-1 when it has not
+    // within half a minute, or after a signal).
+    int Wait();
+    // Everything read so far.
+    const std::string& Output() const { return mRead; }
+
+private:
+    bool ReadSome(std::chrono::steady_clock::time_point deadline);
+
+    Input mInput;
+    pid_t mPid = -1;
+    int mTo = -1, mFrom = -1;
+    std::string mRead;
+    std::size_t mSeen = 0;
 };
 
 } // namespace kxtest

@@ -20,9 +20,6 @@
 
 namespace {
 
-// Deep enough for any real drawing; a block that holds itself stops here.
-constexpr int kMaxNesting = 32;
-
 AcDbDatabase* OrWorking(AcDbDatabase* db) {
     return db ? db : acdbHostApplicationServices()->workingDatabase();
 }
@@ -69,7 +66,7 @@ void ExplodeInto(const AcDbBlockReference* ref, bool nested, bool inherit, const
         auto* piece = static_cast<AcDbEntity*>(raw);
         auto* inner = AcDbBlockReference::cast(piece);
         const bool follow =
-            nested && inner && blocks.size() < static_cast<std::size_t>(kMaxNesting) &&
+            nested && inner && blocks.size() < static_cast<std::size_t>(CEntityOper::kMaxNesting) &&
             std::find(blocks.begin(), blocks.end(), inner->blockTableRecord()) == blocks.end();
         if (follow) {
             ExplodeInto(inner, nested, inherit, &self, blocks, out);

@@ -21,11 +21,16 @@ class CEntityOper {
 public:
     virtual ~CEntityOper() = default;
 
+    // Deep enough for any real drawing; a block that holds itself stops here.
+    static constexpr int kMaxNesting = 32;
+
     // The pieces a block reference is made of, in world coordinates,
     // appended to pieces; returns how many were appended.
-    //   explodeNested    references inside the block are exploded too, to
-    //                    every depth (a block that holds itself is not
-    //                    followed twice);
+    //   explodeNested    references inside the block are exploded too, down
+    //                    to kMaxNesting levels (a block that holds itself is
+    //                    not followed twice); a reference below that, or
+    //                    back into a block being exploded, is handed out as
+    //                    a reference;
     //   withAttributes   the reference's visible attributes become texts
     //                    (an explosion drops attributes, and with them text
     //                    a drawing shows);

@@ -16,7 +16,7 @@ namespace KxCls::oth {
 
 class CErrorLog : public KxSingleton<CErrorLog> {
 public:
-    static constexpr const wchar_t* kFileName = L"KxError.log";
+    static constexpr const char* kFileName = "KxError.log";
 
     void PrintErrorMsg(const CString& text, int level = 1);
     // The file lines go to now; empty without a project.

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
@@ -16,10 +17,10 @@ fs::path CGDbUtil::RecoveryPath(const fs::path& drawing) {
     if (drawing.empty()) {
         auto store = kx::suite::ProjectStore::Current();
         const fs::path folder = store ? store->Folder() : fs::temp_directory_path();
-        return folder / L"Drawing.recover.dxf";
+        return folder / "Drawing.recover.dxf";
     }
     fs::path copy = drawing;
-    copy.replace_filename(drawing.stem().wstring() + L".recover.dxf");
+    copy.replace_filename(drawing.stem().string() + ".recover.dxf");
     return copy;
 }
 
@@ -27,15 +28,15 @@ bool CGDbUtil::SaveRecoveryCopy(const AcDbDatabase& db, const fs::path& drawing,
     const fs::path target = RecoveryPath(drawing);
     std::error_code ec;
     if (!drawing.empty() && (target == drawing || fs::equivalent(target, drawing, ec))) {
-        message = L"恢复文件与图形文件相同: " + target.wstring();
+        message = L"恢复文件与图形文件相同: " + kx::PathText(target);
         return false;
     }
     if (kx::dxf::WriteDxf(db, target, message) != Acad::eOk) {
         if (message.empty())
-            message = L"不能写入 " + target.wstring();
+            message = L"不能写入 " + kx::PathText(target);
         return false;
     }
-    message = target.wstring();
+    message = kx::PathText(target);
     return true;
 }
 
@@ -48,9 +49,9 @@ bool CGDbUtil::SaveCurDb() {
     }
     fs::path drawing;
     if (doc && doc->fileName() && *doc->fileName())
-        drawing = fs::path(doc->fileName());
+        drawing = kx::PathFromText(doc->fileName());
     else if (db->originalFileName() && *db->originalFileName())
-        drawing = fs::path(db->originalFileName());
+        drawing = kx::PathFromText(db->originalFileName());
     std::wstring message;
     if (!SaveRecoveryCopy(*db, drawing, message)) {
         kx::ed::Print(L"\n保存恢复文件失败: " + message);

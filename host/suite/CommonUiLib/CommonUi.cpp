@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/PathText.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
@@ -76,7 +77,7 @@ void VN_UIFunction::sendErrorMsg(const CString& text) {
 
 CString CFloorDrawing_Control::GetFloorDrawingPath(int floorId) const {
     auto store = ProjectStore::Current();
-    return store ? CString(store->FloorDrawingPath(floorId).wstring()) : CString();
+    return store ? CString(kx::PathText(store->FloorDrawingPath(floorId))) : CString();
 }
 
 BOOL CFloorDrawing_Control::GetDWGFileDataBase_FloorID(int floorId, AcDbDatabase*& db, bool& mustDelete,
@@ -95,13 +96,13 @@ BOOL CFloorDrawing_Control::GetDWGFileDataBase_FloorID(int floorId, AcDbDatabase
     std::error_code ec;
     if (acDocManager)
         for (AcApDocument* doc : acDocManager->documents())
-            if (doc->fileName() && fs::equivalent(fs::path(doc->fileName()), file, ec)) {
+            if (doc->fileName() && fs::equivalent(kx::PathFromText(doc->fileName()), file, ec)) {
                 db = doc->database();
                 return db ? TRUE : FALSE;
             }
     if (!fs::exists(file, ec)) {
         auto* fresh = new AcDbDatabase(true, true);
-        fresh->setFilename(file.wstring());
+        fresh->setFilename(kx::PathText(file));
         db = fresh;
         mustDelete = true;
         return TRUE;
@@ -113,7 +114,7 @@ BOOL CFloorDrawing_Control::GetDWGFileDataBase_FloorID(int floorId, AcDbDatabase
             *message = CString(why);
         return FALSE;
     }
-    db->setFilename(file.wstring());
+    db->setFilename(kx::PathText(file));
     mustDelete = true;
     return TRUE;
 }

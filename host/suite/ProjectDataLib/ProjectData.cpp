@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/PathText.h"
 #include "ed/CommandLine.h"
 #include "suite/ProjectDbLib/ProjectStore.h"
 
@@ -9,7 +10,7 @@ using kx::suite::ProjectStore;
 
 CString CProjectConnManager::GetFileDir(int) const {
     auto store = ProjectStore::Current();
-    return store ? CString(store->Folder().wstring()) : CString();
+    return store ? CString(kx::PathText(store->Folder())) : CString();
 }
 
 BOOL CProjectConnManager::IsProjectOpen() const {
@@ -18,12 +19,12 @@ BOOL CProjectConnManager::IsProjectOpen() const {
 
 CString CProjectConnManager::GetDbFilePath() const {
     auto store = ProjectStore::Current();
-    return store ? CString(store->StorePath().wstring()) : CString();
+    return store ? CString(kx::PathText(store->StorePath())) : CString();
 }
 
 CString CProjectConnManager::GetFloorDrawingPath(int floorId) const {
     auto store = ProjectStore::Current();
-    return store ? CString(store->FloorDrawingPath(floorId).wstring()) : CString();
+    return store ? CString(kx::PathText(store->FloorDrawingPath(floorId))) : CString();
 }
 
 CProjectDbTransaction::CProjectDbTransaction() : m_uncaughtAtStart(std::uncaught_exceptions()) {
@@ -43,7 +44,7 @@ CProjectDbTransaction::~CProjectDbTransaction() {
     // user must not believe the conversion was kept.
     if (!m_transaction->Commit()) {
         m_transaction->Rollback();
-        kx::ed::Print(L"\n项目数据的更改未能保存，已全部撤销。");
+        kx::ed::Print(L"\n工程数据的更改未能保存，已全部撤销。");
     }
 }
 

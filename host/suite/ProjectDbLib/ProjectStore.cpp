@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "SqliteDb.h"
+#include "base/PathText.h"
+#include "base/SystemError.h"
 #include "base/Utf.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
 
@@ -133,6 +135,12 @@ std::wstring Wide(const char* text) {
     return kx::FromUtf8(text ? text : "");
 }
 
+// What the user is told of a failure inside the store.
+std::wstring ReasonOf(const std::exception& e) {
+    const auto* store = dynamic_cast<const sql::StoreError*>(&e);
+    return store ? store->Reason() : Wide(e.what());
+}
+
 FloorRow ReadFloor(const Statement& st) {
     FloorRow r;
     r.id = static_cast<int>(st.Int(0));
@@ -238,12 +246,12 @@ std::shared_ptr<ProjectStore> ProjectStore::Open(const std::filesystem::path& gi
     if (!folder.has_filename())
         folder = folder.parent_path();
     if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
-        message = L"工程路径不是文件夹: " + folder.wstring();
+        message = L"不是文件夹";
         return nullptr;
     }
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        message = L"不能建立工程文件夹 " + folder.wstring() + L": " + Wide(ec.message().c_str());
+        message = L"不能建立这个文件夹：" + kx::SystemErrorText(ec.value());
         return nullptr;
     }
     const std::filesystem::path file = folder / kStoreFileName;
@@ -252,14 +260,14 @@ std::shared_ptr<ProjectStore> ProjectStore::Open(const std::filesystem::path& gi
     try {
         db = std::make_unique<sql::Connection>(file, created);
     } catch (const std::exception& e) {
-        message = L"不能打开工程数据库 " + file.wstring() + L": " + Wide(e.what());
+        message = L"不能打开其中的 " + kx::PathText(file.filename()) + L"：" + ReasonOf(e);
         return nullptr;
     }
     std::shared_ptr<ProjectStore> store(new ProjectStore(folder, std::move(db)));
     try {
         store->Migrate(created);
     } catch (const std::exception& e) {
-        message = L"工程数据库不能使用 " + file.wstring() + L": " + Wide(e.what());
+        message = L"其中的 " + kx::PathText(file.filename()) + L" 不能使用：" + ReasonOf(e);
         store.reset();
         if (created)
             std::filesystem::remove(file, ec);
@@ -267,8 +275,8 @@ std::shared_ptr<ProjectStore> ProjectStore::Open(const std::filesystem::path& gi
     }
     if (created) {
         for (const wchar_t* ini : {kPickLayerIni, kPublicIni})
-            if (!CreateEmptyFile(folder / ini)) {
-                message = L"不能建立文件 " + (folder / ini).wstring();
+            if (!CreateEmptyFile(folder / kx::PathFromText(ini))) {
+                message = L"不能建立其中的 " + std::wstring(ini);
                 return nullptr;
             }
     }
@@ -283,14 +291,14 @@ void ProjectStore::Migrate(bool created) {
             version = static_cast<int>(st.Int(0));
     }
     if (version > SchemaVersion())
-        throw sql::StoreError("the store was written by a newer version (schema " + std::to_string(version) +
-                              ")");
+        throw sql::StoreError(kx::ToUtf8(L"它由较新的版本写成（结构版本 ") + std::to_string(version) +
+                              kx::ToUtf8(L"）"));
     if (version == 0 && !created) {
         // An existing file without our schema: only an empty database may be
         // taken over; anything else belongs to someone else.
         Statement st = mDb->Prepare("SELECT count(*) FROM sqlite_master");
         if (st.Step() && st.Int(0) != 0)
-            throw sql::StoreError("the file is not a project store");
+            throw sql::StoreError(kx::ToUtf8(L"这不是工程数据库"));
     }
     for (const Migration& m : kMigrations) {
         if (m.version <= version)
@@ -324,7 +332,7 @@ void ProjectStore::Migrate(bool created) {
 }
 
 std::filesystem::path ProjectStore::FloorDrawingPath(int floorId) const {
-    return mFolder / (L"floor_" + std::to_wstring(floorId) + L".dxf");
+    return mFolder / ("floor_" + std::to_string(floorId) + ".dxf");
 }
 
 // ---- transactions -------------------------------------------------------
@@ -340,7 +348,7 @@ int ProjectStore::Begin() {
 
 bool ProjectStore::Commit() {
     if (mDepth == 0) {
-        mLastError = L"no transaction is open";
+        mLastError = L"没有打开的事务";
         return false;
     }
     const bool ok = Guarded(
@@ -495,7 +503,8 @@ bool ProjectStore::UpdateFloor(const FloorRow& row) {
                 .Bind(5, row.count);
             st.Bind(6, row.order).Bind(7, row.grade).Run();
             if (mDb->Changes() == 0)
-                throw sql::StoreError("no floor with id " + std::to_string(row.id));
+                throw sql::StoreError(kx::ToUtf8(L"没有编号为 ") + std::to_string(row.id) +
+                                      kx::ToUtf8(L" 的楼层"));
             return true;
         },
         false);
@@ -507,11 +516,12 @@ bool ProjectStore::DeleteFloor(int id) {
             Statement count = mDb->Prepare("SELECT count(*) FROM floor");
             count.Step();
             if (count.Int(0) <= 1)
-                throw sql::StoreError("the last floor cannot be deleted");
+                throw sql::StoreError(kx::ToUtf8(L"不能删除最后一个楼层"));
             Statement st = mDb->Prepare("DELETE FROM floor WHERE id = ?1");
             st.Bind(1, id).Run();
             if (mDb->Changes() == 0)
-                throw sql::StoreError("no floor with id " + std::to_string(id));
+                throw sql::StoreError(kx::ToUtf8(L"没有编号为 ") + std::to_string(id) +
+                                      kx::ToUtf8(L" 的楼层"));
             return true;
         },
         false);
@@ -814,7 +824,7 @@ bool ProjectStore::SetCategories(const std::vector<Category>& categories) {
 
 bool ProjectStore::RegisterLayer(const std::wstring& name, int kind) {
     if (name.empty()) {
-        mLastError = L"a layer needs a name";
+        mLastError = L"图层需要名称";
         return false;
     }
     return Guarded(
@@ -917,7 +927,7 @@ int ProjectStore::CurrentFloor() const {
 
 bool ProjectStore::SetCurrentFloor(int floorId) {
     if (!Floor(floorId)) {
-        mLastError = L"no floor with id " + std::to_wstring(floorId);
+        mLastError = L"没有编号为 " + std::to_wstring(floorId) + L" 的楼层";
         return false;
     }
     return SetIntValue(project_key::currentFloor, floorId);

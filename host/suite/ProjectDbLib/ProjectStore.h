@@ -113,7 +113,7 @@ inline constexpr const wchar_t* firstAxisFloor = L"FirstAxisFloorID";
 
 class ProjectStore {
 public:
-    static constexpr const wchar_t* kStoreFileName = L"project.kxdb";
+    static constexpr const char* kStoreFileName = "project.kxdb";
     static constexpr const wchar_t* kPickLayerIni = L"CADPickLayer.ini";
     static constexpr const wchar_t* kPublicIni = L"PublicGJ.ini";
     // The schema version this build writes.
@@ -121,7 +121,8 @@ public:
 
     // Opens the store of a project folder, creating the folder, the store
     // (with one floor) and the two empty INI files when they are missing.
-    // Null with a message when the folder or the store cannot be used.
+    // Null with the reason when the folder or the store cannot be used (of
+    // the folder: the caller's sentence names it).
     static std::shared_ptr<ProjectStore> Open(const std::filesystem::path& folder, std::wstring& message);
 
     ~ProjectStore();

@@ -6,6 +6,37 @@
 
 namespace kx::suite::sql {
 
+std::wstring StoreError::Reason() const {
+    if (mCode == 0)
+        return kx::FromUtf8(what());
+    switch (mCode & 0xFF) {
+    case SQLITE_CANTOPEN:
+        return L"无法打开数据库文件";
+    case SQLITE_NOTADB:
+        return L"这不是数据库文件";
+    case SQLITE_CORRUPT:
+        return L"数据库文件已损坏";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return L"数据库正被其他程序使用";
+    case SQLITE_READONLY:
+        return L"数据库是只读的";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return L"没有权限";
+    case SQLITE_FULL:
+        return L"磁盘空间不足";
+    case SQLITE_IOERR:
+        return L"读写数据库文件出错";
+    case SQLITE_NOMEM:
+        return L"内存不足";
+    case SQLITE_CONSTRAINT:
+        return L"数据不符合数据库的约束";
+    default:
+        return L"数据库错误 " + std::to_wstring(mCode);
+    }
+}
+
 Connection::Connection(const std::filesystem::path& file, bool create) {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const std::string name = file.string();
@@ -14,7 +45,7 @@ Connection::Connection(const std::filesystem::path& file, bool create) {
         std::string what = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
         sqlite3_close(mDb);
         mDb = nullptr;
-        throw StoreError(what);
+        throw StoreError(what, rc);
     }
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, 2000);
@@ -38,15 +69,16 @@ Connection::~Connection() {
 }
 
 void Connection::Fail(const char* what) const {
-    throw StoreError(std::string(what) + ": " + (mDb ? sqlite3_errmsg(mDb) : "no database"));
+    throw StoreError(std::string(what) + ": " + (mDb ? sqlite3_errmsg(mDb) : "no database"),
+                     mDb ? sqlite3_errcode(mDb) : SQLITE_MISUSE);
 }
 
 void Connection::Execute(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(mDb, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string what = error ? error : sqlite3_errmsg(mDb);
         sqlite3_free(error);
-        throw StoreError(what);
+        throw StoreError(what, rc);
     }
 }
 

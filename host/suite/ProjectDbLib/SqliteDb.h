@@ -20,7 +20,15 @@ namespace kx::suite::sql {
 
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const std::string& what) : std::runtime_error(what) {}
+    // `what` is for the log; the user is told Reason(): the store's own
+    // reasons are written in Chinese, SQLite's are named by their code.
+    explicit StoreError(const std::string& what, int sqliteCode = 0)
+        : std::runtime_error(what), mCode(sqliteCode) {}
+    int SqliteCode() const { return mCode; }
+    std::wstring Reason() const;
+
+private:
+    int mCode;
 };
 
 class Statement;

@@ -310,6 +310,42 @@ TEST(Tables, NamesCompareWithoutCaseAndFollowTheRules) {
     table->close();
 }
 
+// A text style that loads a shape file (a complex linetype's) may have no
+// name, and several may: they are found by id, never by the empty name.
+TEST(Tables, UnnamedShapeFileStylesOnly) {
+    AcDbDatabase db;
+    AcDbTextStyleTable* table = nullptr;
+    ASSERT_EQ(db.getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+    const auto count = table->recordIds().size();
+    struct Case {
+        bool shapeFile;
+        Acad::ErrorStatus status;
+    } cases[] = {{true, Acad::eOk}, {true, Acad::eOk}, {false, Acad::eInvalidSymbolTableName}};
+    for (const Case& c : cases) {
+        auto* rec = new AcDbTextStyleTableRecord;
+        rec->setIsShapeFile(c.shapeFile);
+        rec->setFileName(L"ltypeshp.shx");
+        const Acad::ErrorStatus es = table->add(rec);
+        EXPECT_EQ(es, c.status);
+        if (es == Acad::eOk)
+            rec->close();
+        else
+            delete rec;
+    }
+    EXPECT_EQ(table->recordIds().size(), count + 2);
+    AcDbObjectId id;
+    EXPECT_EQ(table->getAt(L"", id), Acad::eKeyNotFound);
+    EXPECT_FALSE(table->has(L""));
+    table->close();
+    // An unnamed layer stays refused.
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord;
+    EXPECT_EQ(layers->add(layer), Acad::eInvalidSymbolTableName);
+    delete layer;
+    layers->close();
+}
+
 TEST(Tables, ErasedRecordsHideAndFreeTheirNames) {
     AcDbDatabase db;
     const AcDbObjectId first = addLayer(db, L"Temp");

@@ -373,12 +373,13 @@ TEST(DxfContent, DatabaseFileCallsReadAndWriteDxf) {
     ASSERT_TRUE(first<AcDbLine>(db));
     const fs::path out = kxtest::ScratchDir() / "saved.dxf";
     ASSERT_EQ(db.saveAs(out.wstring().c_str(), false), Acad::eOk) << kx::ToUtf8(kx::LastDrawingFileMessage());
-    EXPECT_TRUE(kxtest::ReadFile(out).starts_with("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n"));
+    // In the version it was read in.
+    EXPECT_TRUE(kxtest::ReadFile(out).starts_with("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"));
 
     const fs::path broken = kxtest::ScratchDir() / "broken.dxf";
     kxtest::WriteFile(broken, kxtest::ReadFile(source).substr(0, 5000));
     AcDbDatabase other(false, true);
     EXPECT_NE(other.readDwgFile(broken.wstring().c_str()), Acad::eOk);
-    EXPECT_NE(kx::LastDrawingFileMessage().find(L"truncated"), std::wstring::npos)
+    EXPECT_NE(kx::LastDrawingFileMessage().find(L"文件不完整"), std::wstring::npos)
         << kx::ToUtf8(kx::LastDrawingFileMessage());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 using namespace kx::dxf;
 namespace fs = std::filesystem;
 
@@ -60,8 +62,23 @@ TEST(DxfOut, FailedRenameLeavesNoTemporary) {
     ASSERT_TRUE(f.Open(msg));
     ASSERT_TRUE(f.Write("x"));
     EXPECT_FALSE(f.Commit(msg));
-    EXPECT_NE(msg.find("cannot replace"), std::string::npos);
+    EXPECT_NE(msg.find("无法替换"), std::string::npos);
     AtomicFile missing(dir / "no" / "such" / "x.dxf");
     EXPECT_FALSE(missing.Open(msg));
-    EXPECT_NE(msg.find("cannot create"), std::string::npos);
+    EXPECT_NE(msg.find("无法在"), std::string::npos);
+}
+
+// An angle read in degrees and written again reads back as the same radians
+// (the readers multiply by pi/180), and round angles stay round.
+TEST(DxfOut, AnglesReadBackAsTheSameRadians) {
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    for (double degrees : {30.0, 90.0, 53.13010235415598, 337.5, -22.5, 1e-7, 179.99999999999997}) {
+        TagWriter w;
+        w.Deg(50, degrees * kDegree);
+        const std::string text = w.buffer().substr(4, w.buffer().size() - 5);
+        EXPECT_EQ(std::stod(text) * kDegree, degrees * kDegree) << degrees << " written as " << text;
+    }
+    TagWriter w;
+    w.Deg(50, 30 * kDegree);
+    EXPECT_EQ(w.buffer(), " 50\n30.0\n");
 }

@@ -27,6 +27,11 @@ void Throws() {
 void Cancels() {
     NoteCancel();
 }
+// Says it failed after a cancelled prompt: the failure is what counts.
+void Fails() {
+    NoteCancel();
+    NoteCommandFailed();
+}
 std::wstring gNames;
 void RecordsNames() {
     auto v = GetSysVar(L"CMDNAMES");
@@ -127,6 +132,7 @@ TEST_F(CommandStack, RunOutcomesAndReactors) {
     acedRegCmds->addCommand(L"G1", L"OK", L"OK", 0, CountCall);
     acedRegCmds->addCommand(L"G1", L"THROWS", L"THROWS", 0, Throws);
     acedRegCmds->addCommand(L"G1", L"CANCELS", L"CANCELS", 0, Cancels);
+    acedRegCmds->addCommand(L"G1", L"FAILS", L"FAILS", 0, Fails);
     acedRegCmds->addCommand(L"G1", L"ASKS", L"ASKS", 0, AsksTwice);
     acedRegCmds->addCommand(L"G1", L"NAMES", L"名称", 0, RecordsNames);
     RecordingReactor r;
@@ -138,6 +144,7 @@ TEST_F(CommandStack, RunOutcomesAndReactors) {
     EXPECT_EQ(RunCommand(L"_THROWS"), CommandOutcome::Abandoned);
     EXPECT_NE(cap.Text().find(L"boom"), std::wstring::npos);
     EXPECT_EQ(RunCommand(L"CANCELS"), CommandOutcome::Cancelled);
+    EXPECT_EQ(RunCommand(L"FAILS"), CommandOutcome::Failed);
     SetInputSource(MakeScriptSource({L"one"}));
     EXPECT_EQ(RunCommand(L"ASKS"), CommandOutcome::Abandoned); // the input ran out under it
     SetInputSource(MakeScriptSource({L"one", L"two"}));
@@ -149,7 +156,7 @@ TEST_F(CommandStack, RunOutcomesAndReactors) {
     EXPECT_EQ(gNames, L"NAMES"); // the global name, while it runs
     EXPECT_EQ(std::get<std::wstring>(*GetSysVar(L"CMDNAMES")), L"");
     EXPECT_EQ(r.log, L"start:OK ended:OK start:THROWS failed:THROWS start:CANCELS cancelled:CANCELS "
-                     L"start:ASKS failed:ASKS start:ASKS ended:ASKS unknown:FOO ");
+                     L"start:FAILS failed:FAILS start:ASKS failed:ASKS start:ASKS ended:ASKS unknown:FOO ");
     SetInputSource(nullptr);
 }
 

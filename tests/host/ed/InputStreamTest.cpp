@@ -37,6 +37,8 @@ TEST(InputStream, FileSourceReadsUtf8WithBomAndCrLf) {
     EXPECT_EQ(NextItem(L"p"), std::nullopt); // no item for the text after the last line break
     EXPECT_EQ(NextItem(L"p"), std::nullopt);
     EXPECT_EQ(MakeFileSource(dir / "missing.scr"), nullptr);
+    std::filesystem::create_directories(dir / "folder.scr");
+    EXPECT_EQ(MakeFileSource(dir / "folder.scr"), nullptr);
     SetInputSource(nullptr);
     EXPECT_EQ(NextItem(L"p"), std::nullopt);
 }
@@ -51,6 +53,42 @@ TEST(InputStream, ScriptIsNeverPendingAndEchoesWhenAsked) {
     EXPECT_EQ(NextItem(L"\nAgain? "), L"Y");
     SetEchoScript(false);
     EXPECT_EQ(cap.Text(), L"\nAgain? Y");
+    SetInputSource(nullptr);
+}
+
+TEST(InputStream, ACtrlCCancelsThePromptAndStopsAScript) {
+    SetInterruptHandler(true);
+    SetInputSource(MakeScriptSource({L"1,2", L"3"}));
+    CommandLineCapture cap;
+    SetEchoScript(true);
+    NoteInterrupt();
+    EXPECT_EQ(NextItem(L"\nPoint: "), L"*cancel*");
+    EXPECT_TRUE(LastItemWasInterrupt());
+    EXPECT_EQ(NextItem(L"\nPoint: "), std::nullopt); // the script's next items were not meant for this
+    EXPECT_FALSE(LastItemWasInterrupt());
+    EXPECT_TRUE(ScriptInterrupted());
+    SetEchoScript(false);
+    EXPECT_EQ(cap.Text(), L"\nPoint: "); // the prompt, and no answer after it
+    SetInterruptHandler(false);
+    EXPECT_FALSE(ScriptInterrupted());
+    SetInputSource(nullptr);
+}
+
+TEST(CommandLine, AnAnswerEndsItsLineAndLineEndsAreNotDoubled) {
+    CommandLineCapture cap;
+    SetInputSource(MakeScriptSource({L"abc", L"def"}));
+    SetEchoScript(true);
+    NextItem(L"\nPoint: ");
+    Print(L"*取消*"); // a message without its own line break
+    NextItem(L"\nPoint: ");
+    Print(L"\n无效的点。"); // one with it
+    SetEchoScript(false);
+    Print(L"x");
+    EndLine();
+    Print(L"\nnext");
+    EndLine();
+    EndLine();
+    EXPECT_EQ(cap.Text(), L"\nPoint: abc\n*取消*\nPoint: def\n无效的点。x\nnext\n");
     SetInputSource(nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "win/TextFile.h"
 #include "win/WinBase.h"
 
+#include "base/PathText.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 std::wstring Get(const fs::path& f, const wchar_t* sec, const wchar_t* key, const wchar_t* def = L"?",
                  DWORD size = 256) {
     std::vector<wchar_t> buf(size + 1, L'#');
-    const DWORD n = GetPrivateProfileStringW(sec, key, def, buf.data(), size, f.wstring().c_str());
+    const DWORD n = GetPrivateProfileStringW(sec, key, def, buf.data(), size, kx::PathText(f).c_str());
     return std::wstring(buf.data(), n);
 }
 
@@ -194,6 +195,18 @@ TEST_F(Profile, RefusedWritesLeaveTheFileAlone) {
     EXPECT_FALSE(WritePrivateProfileSectionW(L"Wall", L"a=1\0", unreadable.wstring().c_str()));
     EXPECT_TRUE(fs::is_directory(unreadable));
     EXPECT_TRUE(fs::is_empty(unreadable));
+}
+
+TEST_F(Profile, WritesGoThroughALinkToTheFileItNames) {
+    const fs::path shared = dir / "共享 é"; // and a name the C locale cannot spell
+    fs::create_directories(shared);
+    fs::rename(file, shared / "Kx_Recognise.ini");
+    fs::create_symlink("共享 é/Kx_Recognise.ini", file);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Beam", L"Height", L"650", file.wstring().c_str()));
+    EXPECT_TRUE(fs::is_symlink(file)) << "a user's link stays a link";
+    EXPECT_EQ(Get(shared / "Kx_Recognise.ini", L"Beam", L"Height"), L"650");
+    for (const auto& e : fs::directory_iterator(shared))
+        EXPECT_EQ(e.path().filename(), "Kx_Recognise.ini") << "no temporary file left";
 }
 
 TEST_F(Profile, SectionWriteReplacesTheFirstSectionsContent) {

@@ -118,7 +118,7 @@ TEST(ProjectStore, RefusesWhatItCannotUseAndLeavesItUntouched) {
         store->Connection().Execute("PRAGMA user_version = 999");
     }
     EXPECT_FALSE(ProjectStore::Open(root / "newer", message));
-    EXPECT_NE(message.find(L"newer"), std::wstring::npos);
+    EXPECT_NE(message.find(L"较新的版本写成（结构版本 999）"), std::wstring::npos) << kx::ToUtf8(message);
 }
 
 TEST(ProjectStore, NestedTransactionsAreSavepoints) {
