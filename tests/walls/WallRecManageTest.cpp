@@ -223,26 +223,29 @@ TEST_F(WallRecManage, LabelsNameTheirNearestWallAndTheRestGoByTypeAndWidth) {
     EXPECT_EQ(WallTypes(), Texts({"QA1 302 240", "TWQ200 302 200", "Q2 305 120"}));
 }
 
-TEST_F(WallRecManage, AnIdentifierWithAtNamesByTextsThatBeginWithIt) {
+TEST_F(WallRecManage, AnIdentifierNamesByTextsHoldingItAndWithAtByTextsThatBeginWithIt) {
     HorizontalWall(0, 6000, 0, 240);
     HorizontalWall(0, 6000, 3000, 240);
     params.append(Param(L"砼外墙", {L"墙"}, {L"240"}));
     Label(2000, 300, L"Q1");
     Label(2000, 3300, L"WQ2");
     const CRecogniseSelSet names = Labels();
-    Run(1000, &names, L"@Q");
-    EXPECT_EQ(Walls(), Texts({"Q1 240 (0,0)-(6000,0)", "TWQ240 240 (0,3000)-(6000,3000)"}));
-}
-
-TEST_F(WallRecManage, AnIdentifierThatContainsTheTextNamesEveryTextHoldingIt) {
-    HorizontalWall(0, 6000, 0, 240);
-    HorizontalWall(0, 6000, 3000, 240);
-    params.append(Param(L"砼外墙", {L"墙"}, {L"240"}));
-    Label(2000, 300, L"Q1");
-    Label(2000, 3300, L"WQ2");
-    const CRecogniseSelSet names = Labels();
-    Run(1000, &names, L"Q");
-    EXPECT_EQ(Walls(), Texts({"Q1 240 (0,0)-(6000,0)", "WQ2 240 (0,3000)-(6000,3000)"}));
+    struct Case {
+        const wchar_t* identifier;
+        Texts walls;
+    };
+    const Case cases[] = {
+        {L"Q", {"Q1 240 (0,0)-(6000,0)", "WQ2 240 (0,3000)-(6000,3000)"}},
+        {L"@Q", {"Q1 240 (0,0)-(6000,0)", "TWQ240 240 (0,3000)-(6000,3000)"}},
+        {L"@@Q", {"Q1 240 (0,0)-(6000,0)", "TWQ240 240 (0,3000)-(6000,3000)"}},
+        {L"", {"TWQ240 240 (0,0)-(6000,0)", "TWQ240 240 (0,3000)-(6000,3000)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kx::ToUtf8(c.identifier));
+        EraseWalls();
+        Run(1000, &names, c.identifier);
+        EXPECT_EQ(Walls(), c.walls);
+    }
 }
 
 TEST_F(WallRecManage, AnIdentifierThatMakesNoPatternIsNamedOnceAndNamesNothing) {

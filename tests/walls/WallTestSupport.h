@@ -10,6 +10,7 @@
 #include "suite/BaseClassLib/KxArray.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
 #include "tests/support/Drawing.h"
+#include "tests/support/PairRecords.h"
 #include "tests/support/Shapes.h"
 #include "walls/WallParam.h"
 
@@ -48,24 +49,6 @@ inline std::vector<std::string> Of(const CStringArray& texts) {
     return out;
 }
 
-// A line pair carrying only its width and centre, as the calculators make them.
-inline CEquidistantData* LinePair(int width, double x0, double y0, double x1, double y1) {
-    auto* pair = new CEquidistantLine();
-    pair->m_nWidth = width;
-    pair->m_CenterLine.set(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
-    return pair;
-}
-
-// An arc pair of a counter-clockwise centre arc; angles in degrees.
-inline CEquidistantData* ArcPair(int width, double cx, double cy, double r, double fromDeg, double toDeg) {
-    auto* pair = new CEquidistantArc();
-    pair->m_nWidth = width;
-    pair->m_CenterArc = AcGeCircArc3d(AcGePoint3d(cx, cy, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, r,
-                                      fromDeg * kPi / 180, toDeg * kPi / 180);
-    return pair;
-}
-
-// "(x0,y0)-(x1,y1)" of a line pair's centre, "c(x,y) r a0..a1" (degrees) of an arc pair's.
 // (Built by appending: GCC 12 warns falsely on chains of string temporaries.)
 inline std::string CentreOf(const CEquidistantData* pair) {
     std::string s;
