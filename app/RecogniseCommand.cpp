@@ -29,12 +29,17 @@ CRecogniseCommand::~CRecogniseCommand() {
     // delete m_pUniteTextDlg; m_pUniteTextDlg = nullptr;  (member 11, before the others)
 }
 
+void CRecogniseCommand::RunAxisDialog() {
+    kx::app::RunModal(m_transAxisDlg);
+}
+
+void CRecogniseCommand::RunVqBeamDialog() {
+    kx::app::RunModal(m_VqTransGirderDlg);
+}
+
 // The launchers of dialogs that are not in this build yet. Each becomes
 // kx::app::RunModal(member) (RunTableDialog: a CTransTableDlg on the stack)
 // when its dialog is added.
-void CRecogniseCommand::RunAxisDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBZW");
-}
 void CRecogniseCommand::RunTableDialog() {
     kx::app::ReportCommandNotAvailable(L"ZHB");
 }
@@ -46,9 +51,6 @@ void CRecogniseCommand::RunShearWallDialog() {
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
     kx::app::ReportCommandNotAvailable(L"SBMC");
-}
-void CRecogniseCommand::RunVqBeamDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBL");
 }
 void CRecogniseCommand::RunVqWallOpeningDialog() {
     kx::app::ReportCommandNotAvailable(L"VQSBQ");
