@@ -44,7 +44,7 @@ void CRecogniseCommand::RunTableDialog() {
     kx::app::ReportCommandNotAvailable(L"ZHB");
 }
 void CRecogniseCommand::RunWallAndOpeningDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBQ");
+    kx::app::RunModal(m_TransWallAndDWHDlg);
 }
 void CRecogniseCommand::RunShearWallDialog() {
     kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");
