@@ -253,7 +253,9 @@ TEST_F(CommandTable, AnExceptionInAnUnguardedBodyReachesTheHost) {
     EXPECT_EQ(kx::ed::RunCommand(L"SBB"), CommandOutcome::Abandoned);
     EXPECT_EQ(CKXTryCatch::Instance()->FaultCount(), faultsBefore);
     EXPECT_FALSE(fs::exists(RecoveryCopy()));
-    EXPECT_NE(out.Text().find(L"test fault"), std::wstring::npos);
+    // The host says it in Chinese; the exception's English is for developers.
+    EXPECT_NE(out.Text().find(L"出错：内部错误。"), std::wstring::npos) << kx::ToUtf8(out.Text());
+    EXPECT_EQ(out.Text().find(L"test fault"), std::wstring::npos);
 }
 
 } // namespace
