@@ -157,19 +157,37 @@ void CCommonPillarTrans::RemoveInValidLines(KxArray<AcDbLine*>& lines) {
         const double angle = segs[group[0]].Angle();
         const double nx = -std::sin(angle), ny = std::cos(angle);
 
-        std::vector<int> parent(group.size());
-        std::iota(parent.begin(), parent.end(), 0);
-        std::map<int, int> byHost; // host line -> first group member on it
-        for (std::size_t k = 0; k < group.size(); ++k)
+        // Strokes of one pattern end on the edges of one outline: members that
+        // share a host, or whose hosts meet, are of one family.
+        std::map<int, int> node; // member or host line -> node
+        std::vector<int> parent;
+        auto nodeOf = [&](int line) {
+            auto [it, fresh] = node.emplace(line, static_cast<int>(parent.size()));
+            if (fresh)
+                parent.push_back(it->second);
+            return it->second;
+        };
+        auto join = [&](int a, int b) { parent[Find(parent, a)] = Find(parent, b); };
+        std::vector<int> hostLines;
+        for (int member : group)
             for (int end = 0; end < 2; ++end)
-                for (int host : hosts[static_cast<std::size_t>(group[k]) * 2 + end]) {
-                    auto [it, fresh] = byHost.emplace(host, static_cast<int>(k));
-                    if (!fresh)
-                        parent[Find(parent, static_cast<int>(k))] = Find(parent, it->second);
+                for (int host : hosts[static_cast<std::size_t>(member) * 2 + end]) {
+                    if (!node.count(host))
+                        hostLines.push_back(host);
+                    join(nodeOf(member), nodeOf(host));
                 }
+        for (int host : hostLines) {
+            const Seg& h = segs[host];
+            for (int end = 0; end < 2; ++end) {
+                linesNear(host, end ? h.x1 : h.x0, end ? h.y1 : h.y0, kFreeReach, near);
+                for (int other : near)
+                    if (node.count(other) && other != host)
+                        join(nodeOf(host), nodeOf(other));
+            }
+        }
         std::map<int, std::vector<int>> families;
-        for (std::size_t k = 0; k < group.size(); ++k)
-            families[Find(parent, static_cast<int>(k))].push_back(group[k]);
+        for (int member : group)
+            families[Find(parent, nodeOf(member))].push_back(member);
 
         for (auto& [root, family] : families) {
             if (family.size() < 3)

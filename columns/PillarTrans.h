@@ -119,8 +119,8 @@ public:
     //   other line: marks across corners, which could only cut loops;
     // - hatch strokes: three or more parallel lines (0.001) side by side at
     //   equal spacing (within 1e-6 of it), each with both ends on other lines
-    //   (within 1.5) away from those lines' ends, and sharing those lines
-    //   with its neighbours.
+    //   (within 1.5) away from those lines' ends, all ending on the edges of
+    //   one outline (lines that share an edge, or whose edges meet within 10).
     // The lines are judged as the list holds them, before any is taken out.
     static void RemoveInValidLines(KxArray<AcDbLine*>& lines);
 

@@ -229,10 +229,10 @@ BOOL CTransPillarSetDlg::OnInitDialog() {
             if ((*m_pTypeList)[i] == m_pDefType)
                 selected = i;
         }
-    if (m_comboDefType.GetCount() > 0) {
+    // The combo shows the first type when there is no default type; the
+    // default type itself is the user's choice or the stored one.
+    if (m_comboDefType.GetCount() > 0)
         m_comboDefType.SetCurSel(selected);
-        m_pDefType = (*m_pTypeList)[selected];
-    }
     ReadDefTypeSettings();
     FillSymbolList();
 
@@ -375,9 +375,6 @@ void CTransPillarSetDlg::OnOK() {
         *m_pPerimeterSlot = m_nMaxPerimeter;
     if (m_pPerimeterOnSlot)
         *m_pPerimeterOnSlot = m_nPerimeterOn;
-    const int index = DefTypeIndex();
-    if (m_pTypeList && !m_pTypeList->isEmpty())
-        m_pDefType = (*m_pTypeList)[index];
     EndDialog(IDOK);
     SaveRuleSettings();
     SaveLayerSettings();

@@ -11,7 +11,9 @@
 // "转化" is enabled while there are edge layers, and label layers too unless
 // unlabelled columns are converted. On OK the unlabelled choice (1 convert),
 // the perimeter (500 to 1000000000 mm) and the filter flag go to the
-// caller's slots.
+// caller's slots. The default type is the one the user chooses, or the one
+// stored; without either the combo shows the first type, which is what is
+// stored, while the run has no default type.
 
 #include "mfc/AdUi.h"
 #include "mfc/Controls.h"
