@@ -325,19 +325,27 @@ void CTransPillarSetDlg::OnPerimeterCheck() {
     UpdateControls();
 }
 
-void CTransPillarSetDlg::OnPickLabels() {
-    if (!m_pLabelPicker)
+void CTransPillarSetDlg::PickLayers(CListBox& list, CPickUpManage* picker, const wchar_t* prompt) {
+    if (!picker)
         return;
     BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listLabels, *m_pLabelPicker, L"选择柱标示符:");
+    CPickUpManage::PickEntity(list, *picker, prompt);
     CompleteEditorCommand();
     UpdateControls();
 }
 
-void CTransPillarSetDlg::OnDeleteLabels() {
-    if (m_pLabelPicker)
-        CPickUpManage::DeleteCurSelLayer(m_listLabels, *m_pLabelPicker);
+void CTransPillarSetDlg::DeleteLayers(CListBox& list, CPickUpManage* picker) {
+    if (picker)
+        CPickUpManage::DeleteCurSelLayer(list, *picker);
     UpdateControls();
+}
+
+void CTransPillarSetDlg::OnPickLabels() {
+    PickLayers(m_listLabels, m_pLabelPicker, L"选择柱标示符:");
+}
+
+void CTransPillarSetDlg::OnDeleteLabels() {
+    DeleteLayers(m_listLabels, m_pLabelPicker);
 }
 
 void CTransPillarSetDlg::OnLabelSelChanged() {
@@ -345,18 +353,11 @@ void CTransPillarSetDlg::OnLabelSelChanged() {
 }
 
 void CTransPillarSetDlg::OnPickEdges() {
-    if (!m_pEdgePicker)
-        return;
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listEdges, *m_pEdgePicker, L"选择柱边线:");
-    CompleteEditorCommand();
-    UpdateControls();
+    PickLayers(m_listEdges, m_pEdgePicker, L"选择柱边线:");
 }
 
 void CTransPillarSetDlg::OnDeleteEdges() {
-    if (m_pEdgePicker)
-        CPickUpManage::DeleteCurSelLayer(m_listEdges, *m_pEdgePicker);
-    UpdateControls();
+    DeleteLayers(m_listEdges, m_pEdgePicker);
 }
 
 void CTransPillarSetDlg::OnEdgeSelChanged() {

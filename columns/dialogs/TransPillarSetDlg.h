@@ -79,6 +79,9 @@ private:
     void SaveRuleSettings() const;
     void SaveDefTypeSettings() const;
     void FillSymbolList();
+    // A layer list's "提取" (inside an editor command) and "删除".
+    void PickLayers(CListBox& list, CPickUpManage* picker, const wchar_t* prompt);
+    void DeleteLayers(CListBox& list, CPickUpManage* picker);
     void UpdateControls();
     int DefTypeIndex() const;
 

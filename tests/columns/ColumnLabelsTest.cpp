@@ -7,6 +7,7 @@
 #include "tests/support/Shapes.h"
 
 #include <map>
+#include <random>
 
 namespace kxtest::columns {
 namespace {
@@ -123,6 +124,60 @@ TEST(ColumnLabels, EveryColumnOfAGridFindsItsOwnLabel) {
     const std::vector<int> paired = Fit(squares, labels, 4000);
     for (std::size_t k = 0; k < paired.size(); ++k)
         ASSERT_EQ(paired[k], static_cast<int>(paired.size() - 1 - k)) << k;
+}
+
+// The pairs of the indexed search are those of measuring every column
+// against every label, on a crowded random plan.
+TEST(ColumnLabels, TheIndexGivesThePairsOfAFullScan) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(0, 20000);
+    std::vector<std::unique_ptr<AcDbPolyline>> outlines;
+    Owned<CPillarData> records;
+    for (int k = 0; k < 300; ++k) {
+        outlines.push_back(Square(at(random), at(random)));
+        records.append(new CPillarData(outlines.back().get()));
+    }
+    Owned<CTextAndLinkLine> labels;
+    for (int k = 0; k < 300; ++k) {
+        auto* t = new CTextAndLinkLine();
+        t->ptPosition = AcGePoint3d(at(random), at(random), 0);
+        if (k % 2) {
+            t->extents = AcDbExtents(t->ptPosition, t->ptPosition + AcGeVector3d(600, 250, 0));
+            t->bValid = true;
+        }
+        if (k % 3 == 0) {
+            t->pLinkLine = new LinkLine();
+            t->arrLinkPoints.append(t->ptPosition + AcGeVector3d(-300, -200, 0));
+            t->arrLinkPoints.append(AcGePoint3d(at(random), at(random), 0));
+        }
+        labels.append(t);
+    }
+    for (double reach : {300.0, 1500.0, 4000.0}) {
+        SCOPED_TRACE(reach);
+        CPillarSymbolFit::Reach all(static_cast<std::size_t>(labels.length()));
+        for (int t = 0; t < labels.length(); ++t)
+            for (int j = 0; j < records.length(); ++j) {
+                AcDbExtents box;
+                outlines[j]->getGeomExtents(box);
+                const double d = CPillarSymbolFit::Distance(outlines[j].get(), box, *labels[t]);
+                if (reach > d)
+                    all[t].push_back({j, d});
+            }
+        std::vector<int> want(static_cast<std::size_t>(records.length()), -1);
+        for (const auto& [j, t] : CPillarSymbolFit::Assign(records.length(), all))
+            want[j] = t;
+        for (CPillarData* r : records)
+            r->m_pTextData = nullptr;
+        CPillarSymbolFit::Fit(records, labels, reach);
+        std::vector<int> got;
+        for (const CPillarData* r : records)
+            got.push_back(r->m_pTextData
+                              ? static_cast<int>(std::find(labels.begin(), labels.end(), r->m_pTextData) -
+                                                 labels.begin())
+                              : -1);
+        EXPECT_EQ(got, want);
+        EXPECT_GT(std::count_if(got.begin(), got.end(), [](int t) { return t >= 0; }), 20);
+    }
 }
 
 TEST(ColumnLabels, AssignmentMakesMutualNearestPairsPassByPass) {

@@ -4,10 +4,13 @@
 #include "columns/PillarManage.h"
 #include "columns/PillarRecognise.h"
 #include "ed/CommandLine.h"
+#include "suite/LogicKernelLib/CAreaFinderFast.h"
+#include "suite/ProjectArxLib/ProjectArx.h"
 #include "suite/ProjectDbLib/ProjectDb.h"
 #include "tests/columns/ColumnTest.h"
 
 #include <numbers>
+#include <random>
 
 namespace kxtest::columns {
 namespace {
@@ -229,6 +232,66 @@ TEST(ColumnOverlaps, CrossingOutlinesKeepTheLargerAndDuplicatesOne) {
         EXPECT_EQ(kept, c.kept);
         outlines.DeleteAll();
     }
+}
+
+// The overlap removal takes its pairs from an R-tree; what it keeps is what
+// a scan of every pair, in order, keeps.
+TEST(ColumnOverlaps, TheIndexKeepsWhatAScanOfEveryPairKeeps) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> at(0, 8000), size(100, 900);
+    KxArray<AcDbPolyline*> outlines;
+    for (int k = 0; k < 250; ++k) {
+        const double x = at(random), y = at(random), w = size(random), h = size(random);
+        outlines.append(
+            MakePolyline({{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}}, true).release());
+    }
+    std::vector<AcDbPolyline*> made(outlines.begin(), outlines.end());
+
+    // The scan: for each outline the later ones, a deleted one leaving the list at once.
+    std::vector<AcDbPolyline*> scan = made;
+    auto area = [](AcDbPolyline* p) { return std::fabs(AreaOf(p)); };
+    for (std::size_t i = 0; i < scan.size(); ++i) {
+        for (std::size_t j = i + 1; j < scan.size();) {
+            AcDbExtents a, b;
+            scan[i]->getGeomExtents(a);
+            scan[j]->getGeomExtents(b);
+            const bool overlap = a.minPoint().x < b.maxPoint().x && a.minPoint().y < b.maxPoint().y &&
+                                 a.maxPoint().x > b.minPoint().x && a.maxPoint().y > b.minPoint().y;
+            if (!overlap) {
+                ++j;
+                continue;
+            }
+            AcGePoint3dArray crossings;
+            AcGePoint3d firstI, firstJ;
+            scan[i]->getPointAt(0, firstI);
+            scan[j]->getPointAt(0, firstJ);
+            bool dropI = false, dropJ = false;
+            if (scan[i]->intersectWith(scan[j], AcDb::kOnBothOperands, crossings) == Acad::eOk &&
+                crossings.isEmpty()) {
+                if (area(scan[i]) > area(scan[j]))
+                    dropJ = CKXGeoOpr::Instance()->IsPtIn(firstJ, scan[i]);
+                else
+                    dropI = CKXGeoOpr::Instance()->IsPtIn(firstI, scan[j]);
+            } else {
+                const int relation = CAreaFinderFast::GetAreaRelation(scan[i], scan[j]);
+                dropI = relation == 3 && !(area(scan[i]) > area(scan[j]));
+                dropJ = relation != 0 && !dropI;
+            }
+            if (dropI) {
+                scan.erase(scan.begin() + static_cast<std::ptrdiff_t>(i));
+                j = i + 1;
+                continue;
+            }
+            if (dropJ)
+                scan.erase(scan.begin() + static_cast<std::ptrdiff_t>(j));
+            else
+                ++j;
+        }
+    }
+    CPillarRecognise::RemoveOverlap(outlines);
+    EXPECT_EQ(std::vector<AcDbPolyline*>(outlines.begin(), outlines.end()), scan);
+    EXPECT_LT(scan.size(), made.size());
+    outlines.DeleteAll(); // the removal deleted the others
 }
 
 TEST(ColumnGridSnap, OutlinesMoveWithTheirFirstVertex) {
