@@ -3,6 +3,7 @@
 // 3D faces and the cleaning of loose lines before the loop search.
 #include "columns/PillarTrans.h"
 #include "db/AcDbLine.h"
+#include "ed/CommandLine.h"
 #include "suite/ProjectDbLib/ProjectDb.h"
 #include "tests/columns/ColumnTest.h"
 
@@ -58,6 +59,30 @@ TEST_F(Outlines, FilledEntitiesGiveTheirOutlinesAndLeaveTheRest) {
     CPillarEntity<AcDbSolid> ranged;
     ranged.SetAreaRange(100000, 1e9);
     EXPECT_EQ(Areas(ranged), AreaList{});
+}
+
+// Regions as a program with ACIS text writes them (tests/fixtures/outlines):
+// each gives its boundary; one whose boundary cannot be read gives none.
+TEST(ColumnRegions, ARegionGivesItsBoundary) {
+    ScopedDocument plan(FixtureDir() / "outlines" / "regions.dxf");
+    CRecogniseSelSet selection;
+    CStringArray layers;
+    for (const wchar_t* layer : {L"REGION_COLUMN", L"PLINE_COLUMN", L"REGION_ROUND", L"REGION_SPLINE"})
+        layers.Add(layer);
+    selection.SetSelLayers(&layers);
+    Owned<AcDbPolyline> found;
+    kx::ed::CommandLineCapture out;
+    CPillarEntity<AcDbRegion> regions;
+    regions.SetAreaRange(10000, 2.5e9);
+    EXPECT_EQ(regions.Recognise(found, selection), 2);
+    std::vector<double> areas;
+    for (const AcDbPolyline* outline : found)
+        areas.push_back(std::round(std::fabs(AreaOf(outline))));
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0], 240000);
+    EXPECT_GT(areas[1], 240000);
+    EXPECT_NE(out.Text().find(L"面域"), std::wstring::npos) << kx::ToUtf8(out.Text());
 }
 
 TEST_F(Outlines, PolylinesLinesAndFacesMakeOutlinesTheOthersOwnersKeepTheirs) {
