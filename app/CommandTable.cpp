@@ -12,6 +12,8 @@
 #include "resources/resource.h"
 #include "services/RecogniseComFun.h"
 #include "slabs/BoardTransManage.h"
+#include "slabs/ScatterTrans.h"
+#include "slabs/TransRoomManage.h"
 #include "suite/ArxBaseLib/GDbUtil.h"
 #include "suite/ArxBaseLib/KxOsnap.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
@@ -50,6 +52,12 @@ void TextMergeDialog() {
 void ColumnConversion() {
     CRecogniseCommand::Instance()->ConvertColumns();
 }
+void ConvertBalcony() {
+    CScatterTrans::DoTrans(801);
+}
+void ConvertCanopy() {
+    CScatterTrans::DoTrans(802);
+}
 
 constexpr CrashGuard G = CrashGuard::Saving;
 constexpr CrashGuard GN = CrashGuard::NotSaving;
@@ -79,8 +87,8 @@ constexpr CommandRow kRows[] = {
     {L"SBMC",        G,  S,  nullptr, &DoorWindowDialog},
     {L"XVKFJ",       G,  S,  nullptr, nullptr},  // CExplodeBlock::ExplodeLargeBlocks
     {L"TRANSCFG",    G,  S,  nullptr, &CRecogniseComFun::TransCfg},
-    {L"ZHYT",        G,  S,  nullptr, nullptr},  // CScatterTrans::DoTrans(801)
-    {L"ZHYP",        G,  S,  nullptr, nullptr},  // CScatterTrans::DoTrans(802)
+    {L"ZHYT",        G,  S,  nullptr, &ConvertBalcony},
+    {L"ZHYP",        G,  S,  nullptr, &ConvertCanopy},
     Alias(L"SBYT", L"ZHYT"),
     Alias(L"SBYP", L"ZHYP"),
     {L"XGZT",        G,  S,  nullptr, nullptr},  // CTextStyle::ReplaceMissingBigFonts on the working database
@@ -98,7 +106,7 @@ constexpr CommandRow kRows[] = {
     {L"STARTHOOK",   NG, NS, nullptr, nullptr},  // CRemoveFontDlgHook::InstallFontDialogHook
     {L"ENDHOOK",     NG, NS, nullptr, nullptr},  // CRemoveFontDlgHook::RemoveFontDialogHook
     {L"SBLCB",       G,  NS, nullptr, nullptr},  // CTransFloorTableManage::DoTrans
-    {L"SBFJ",        G,  NS, nullptr, nullptr},  // CTransRoomManage::DoTrans
+    {L"SBFJ",        G,  NS, nullptr, &CTransRoomManage::DoTrans},
     {L"AUTODRAWBAN", GN, NS, nullptr, &CBoardTransManage::AutoDraw},
     {L"EXBLOCK",     NG, NS, nullptr, &ExplodeBlocksCommand},
     // Rows of this module's own after the group's 38: the column conversion

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <exception>
 #include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "suite/ArxBaseLib/ErrorLog.h"
@@ -72,6 +74,57 @@ void Erase(ProjectStore& store, std::int64_t token) {
 }
 
 } // namespace batch_mark
+
+// Codes of the room registration.
+constexpr int kRoomCode = 701;
+constexpr int kFinishFloor = 702;
+constexpr int kFinishSkirting = 703;
+constexpr int kFinishWall = 704;
+constexpr int kFinishDado = 706;
+constexpr int kFinishCeiling = 710;
+// Edge kinds of an outline's sides.
+constexpr UINT kEdgeAgainstWall = 1;
+constexpr UINT kEdgeFree = 2;
+
+// No finish (0), or a type of the finish's code in the project.
+bool IsFinishOf(int finishId, int code) {
+    if (finishId == 0)
+        return true;
+    int floorId = 0, finishCode = 0;
+    CString finishName;
+    return finishId > 0 &&
+           CProjectAccess_ComponentsTable::GetComponent(finishId, floorId, finishCode, finishName) &&
+           finishCode == code;
+}
+
+// The box of the section, else the width and height parameters.
+void SizeOf(const ProjectStore& store, int comId, double& width, double& height) {
+    width = height = 0.0;
+    const std::vector<kx::suite::SectionVertex> section = store.Section(comId);
+    if (!section.empty()) {
+        AcArray<AcGePoint3d> points;
+        AcArray<double> bulges;
+        for (const kx::suite::SectionVertex& v : section) {
+            points.append(AcGePoint3d(v.x, v.y, v.z));
+            bulges.append(v.bulge);
+        }
+        AcGePoint3d low, high;
+        if (CGeLoopArea(points, bulges).GetBounds(low, high)) {
+            width = high.x - low.x;
+            height = high.y - low.y;
+            return;
+        }
+    }
+    auto number = [&](const wchar_t* name) {
+        const auto text = store.Attribute(comId, name);
+        if (!text || !kxcommon::IsNumeric(CString(text->c_str())))
+            return 0.0;
+        const double value = std::wcstod(text->c_str(), nullptr);
+        return std::isfinite(value) ? value : 0.0;
+    };
+    width = number(CComParmSet_Name::Width);
+    height = number(CComParmSet_Name::Height);
+}
 
 } // namespace
 
@@ -256,4 +309,64 @@ int CRegMemberInfo::RegGJ_GJInfo(const CString& name, int typeCode, int /*kind*/
         return 0;
     return Register(name, typeCode, comId, Definition{false, {}, &parms},
                     [&](int id) { return StoreParms(id, &parms); });
+}
+
+int CRegMemberInfo::RegGJ_FJ(const CString& name, int wallConcrete, int wallBrick, int wallOther,
+                             int floorFinish, int ceiling, int dado, int skirting, int& roomId) {
+    roomId = 0;
+    const std::pair<int, int> finishes[] = {
+        {wallConcrete, kFinishWall}, {wallBrick, kFinishWall},  {wallOther, kFinishWall},
+        {floorFinish, kFinishFloor}, {ceiling, kFinishCeiling}, {dado, kFinishDado},
+        {skirting, kFinishSkirting},
+    };
+    for (const auto& [id, code] : finishes)
+        if (!IsFinishOf(id, code))
+            return 0;
+    const kx::suite::RoomFinishes f{wallConcrete, wallBrick, wallOther, floorFinish, ceiling, dado, skirting};
+    return Register(name, kRoomCode, roomId, Definition{},
+                    [&](int id) { return CComponentStore::SetRoomFinishes(id, f) != FALSE; });
+}
+
+int CRegMemberInfo::RegGJ_FJ(const CString& name, int wallSlot, int wall, int floorFinish, int ceiling,
+                             int dado, int skirting, int& roomId) {
+    roomId = 0;
+    int walls[3] = {0, 0, 0};
+    if (wallSlot < kWallConcrete || wallSlot > kWallOther)
+        return 0;
+    walls[wallSlot] = wall;
+    return RegGJ_FJ(name, walls[0], walls[1], walls[2], floorFinish, ceiling, dado, skirting, roomId);
+}
+
+int CRegMemberInfo::SetYTYP_BianInfo(int comId, const CUIntArray& kinds) {
+    const auto store = ProjectStore::Current();
+    if (!store || comId <= 0 || kinds.IsEmpty())
+        return 0;
+    for (UINT kind : kinds)
+        if (kind != kEdgeAgainstWall && kind != kEdgeFree)
+            return 0;
+    if (static_cast<INT_PTR>(CComponentStore::GetSection(comId).size()) != kinds.GetSize())
+        return 0;
+    if (!EnterBatch(store))
+        return 0;
+    return CComponentStore::SetEdgeKinds(comId, kinds) ? 1 : 0;
+}
+
+void CRegMemberInfo::GetMCInfoArray(CArray<GJInfo>& infos) const {
+    infos.RemoveAll();
+    const auto store = ProjectStore::Current();
+    if (!store)
+        return;
+    std::vector<kx::suite::ComponentRow> rows;
+    for (const kx::suite::FloorRow& floor : store->Floors())
+        for (kx::suite::ComponentRow& row : store->Components(floor.id, 0))
+            rows.push_back(std::move(row));
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    for (const kx::suite::ComponentRow& row : rows) {
+        GJInfo info;
+        info.m_nComId = row.id;
+        info.m_nComType = row.code;
+        info.m_strName = CString(row.name.c_str());
+        SizeOf(*store, row.id, info.m_dWidth, info.m_dHeight);
+        infos.Add(info);
+    }
 }

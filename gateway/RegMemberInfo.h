@@ -15,6 +15,10 @@
 // is still open, so a run that forgets FinishReg keeps nothing. Without a
 // transaction each registration is kept at once.
 //
+// Rooms (701) are registered with the ids of their finish types, and
+// balconies and canopies get one edge kind per side of their outline after
+// the outline itself; both take part in the batch as every registration does.
+//
 // Every name and value reaches the store through its bound parameters.
 
 #include <cstdint>
@@ -35,6 +39,18 @@ public:
         CString m_strName;
         CString m_strValue;
     };
+    // One registered component type as the catalogue lists it. Width and
+    // height are those of its section's box, or else its "宽度" and "高度"
+    // parameters; 0 where it has neither.
+    struct GJInfo {
+        int m_nComId = 0;
+        int m_nComType = 0;
+        CString m_strName;
+        double m_dWidth = 0.0;
+        double m_dHeight = 0.0;
+    };
+    // Where the wall finish of the short RegGJ_FJ goes.
+    enum WallSlot { kWallConcrete = 0, kWallBrick = 1, kWallOther = 2 };
 
     // A type drawn from a section outline: points relative to the type's
     // insertion point, one bulge each. The outline must enclose an area.
@@ -48,6 +64,23 @@ public:
                      const CArray<ParmInfo>* parms = nullptr);
     // A type defined by named parameters (possibly none).
     int RegGJ_GJInfo(const CString& name, int typeCode, int kind, const CArray<ParmInfo>& parms, int& comId);
+    // A room type with its finishes: the finish types (ids from the
+    // parameter form) of the wall faces of concrete, brick and other walls
+    // (704), of the floor (702), the ceiling (710), the dado (706) and the
+    // skirting (703); 0 where it has none. A finish id that is not a type of
+    // its code in the project registers nothing. Non-zero with the room's id.
+    int RegGJ_FJ(const CString& name, int wallConcrete, int wallBrick, int wallOther, int floorFinish,
+                 int ceiling, int dado, int skirting, int& roomId);
+    // The same with one wall finish, in the slot the second argument names
+    // (WallSlot); any other slot registers nothing.
+    int RegGJ_FJ(const CString& name, int wallSlot, int wall, int floorFinish, int ceiling, int dado,
+                 int skirting, int& roomId);
+    // The edge kinds of a type drawn from an outline, one per side in vertex
+    // order: 1 against a wall, 2 free. The count must be the outline's.
+    int SetYTYP_BianInfo(int comId, const CUIntArray& kinds);
+    // Replaces the array with every component type of the project (every
+    // floor), in the order they were registered.
+    void GetMCInfoArray(CArray<GJInfo>& infos) const;
     // Ends the batch the registrations since the last FinishReg opened.
     void FinishReg();
     // True while a batch is open in the current project.

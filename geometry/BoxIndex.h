@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 
 #include "db/AcDbExtents.h"
+#include "ge/AcGePoint2d.h"
 
 namespace kx {
 
@@ -65,12 +67,69 @@ public:
         std::sort(out.begin(), out.end());
     }
 
+    // The items along a Z-order curve through their boxes' centres, so that
+    // items near each other in the plan come near each other in the order
+    // (boxes with a coordinate that is not finite last, in item order).
+    static std::vector<int> PlanOrder(const std::vector<AcDbExtents>& boxes) {
+        auto centre = [](const AcDbExtents& e) {
+            return AcGePoint2d((e.minPoint().x + e.maxPoint().x) / 2, (e.minPoint().y + e.maxPoint().y) / 2);
+        };
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool any = false;
+        for (const AcDbExtents& e : boxes) {
+            if (!FiniteCoordinates(e))
+                continue;
+            const AcGePoint2d c = centre(e);
+            if (!any || c.x < x0)
+                x0 = c.x;
+            if (!any || c.x > x1)
+                x1 = c.x;
+            if (!any || c.y < y0)
+                y0 = c.y;
+            if (!any || c.y > y1)
+                y1 = c.y;
+            any = true;
+        }
+        const double sx = x1 > x0 ? 65535.0 / (x1 - x0) : 0.0, sy = y1 > y0 ? 65535.0 / (y1 - y0) : 0.0;
+        auto spread = [](std::uint64_t v) {
+            v &= 0xFFFF;
+            v = (v | (v << 8)) & 0x00FF00FFull;
+            v = (v | (v << 4)) & 0x0F0F0F0Full;
+            v = (v | (v << 2)) & 0x33333333ull;
+            v = (v | (v << 1)) & 0x55555555ull;
+            return v;
+        };
+        std::vector<std::pair<std::uint64_t, int>> keyed;
+        keyed.reserve(boxes.size());
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+            const AcDbExtents& e = boxes[i];
+            std::uint64_t key = ~0ull;
+            if (FiniteCoordinates(e)) {
+                const AcGePoint2d c = centre(e);
+                const double qx = std::clamp((c.x - x0) * sx, 0.0, 65535.0);
+                const double qy = std::clamp((c.y - y0) * sy, 0.0, 65535.0);
+                key = spread(static_cast<std::uint64_t>(qx)) | spread(static_cast<std::uint64_t>(qy)) << 1;
+            }
+            keyed.emplace_back(key, i);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<int> order;
+        order.reserve(keyed.size());
+        for (const auto& k : keyed)
+            order.push_back(k.second);
+        return order;
+    }
+
 private:
     using Point = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
     using Box = boost::geometry::model::box<Point>;
     using Value = std::pair<Box, int>;
     using Tree = boost::geometry::index::rtree<Value, boost::geometry::index::rstar<16>>;
 
+    static bool FiniteCoordinates(const AcDbExtents& e) {
+        const AcGePoint3d &lo = e.minPoint(), &hi = e.maxPoint();
+        return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+    }
     static bool Finite(const AcDbExtents& e) {
         const AcGePoint3d &lo = e.minPoint(), &hi = e.maxPoint();
         return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y) &&

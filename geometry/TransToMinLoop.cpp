@@ -233,7 +233,7 @@ public:
         hits.reserve(static_cast<std::size_t>(SegCount() + ArcCount()) * 2);
         std::vector<std::pair<std::size_t, std::size_t>> segHits(SegCount()), arcHits(ArcCount());
         std::vector<int> near;
-        for (int i : PlanOrder(segBoxes)) {
+        for (int i : kx::BoxIndex::PlanOrder(segBoxes)) {
             const std::size_t first = hits.size();
             segIndex.Near(segBoxes[i], kSegmentMargin, near);
             for (int j : near) {
@@ -254,7 +254,7 @@ public:
             }
             segHits[i] = {first, hits.size()};
         }
-        for (int i : PlanOrder(arcBoxes)) {
+        for (int i : kx::BoxIndex::PlanOrder(arcBoxes)) {
             const std::size_t first = hits.size();
             if (bySpan)
                 arcIndex.Near(spanBoxes[i], 2 * arcSlack[i], near);
@@ -388,58 +388,6 @@ private:
         const AcGePoint3d &lo = box.minPoint(), &hi = box.maxPoint();
         const double m = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)});
         return 1e-6 * (1.0 + m);
-    }
-
-    // The boxes' items along a Z-order curve over the plan (boxes that are
-    // not finite last, in item order).
-    static std::vector<int> PlanOrder(const std::vector<AcDbExtents>& boxes) {
-        auto centre = [](const AcDbExtents& e) {
-            return AcGePoint2d((e.minPoint().x + e.maxPoint().x) / 2, (e.minPoint().y + e.maxPoint().y) / 2);
-        };
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool any = false;
-        for (const AcDbExtents& e : boxes) {
-            if (!Finite(e))
-                continue;
-            const AcGePoint2d c = centre(e);
-            if (!any || c.x < x0)
-                x0 = c.x;
-            if (!any || c.x > x1)
-                x1 = c.x;
-            if (!any || c.y < y0)
-                y0 = c.y;
-            if (!any || c.y > y1)
-                y1 = c.y;
-            any = true;
-        }
-        const double sx = x1 > x0 ? 65535.0 / (x1 - x0) : 0.0, sy = y1 > y0 ? 65535.0 / (y1 - y0) : 0.0;
-        auto spread = [](std::uint64_t v) {
-            v &= 0xFFFF;
-            v = (v | (v << 8)) & 0x00FF00FFull;
-            v = (v | (v << 4)) & 0x0F0F0F0Full;
-            v = (v | (v << 2)) & 0x33333333ull;
-            v = (v | (v << 1)) & 0x55555555ull;
-            return v;
-        };
-        std::vector<std::pair<std::uint64_t, int>> keyed;
-        keyed.reserve(boxes.size());
-        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-            const AcDbExtents& e = boxes[i];
-            std::uint64_t key = ~0ull;
-            if (Finite(e)) {
-                const AcGePoint2d c = centre(e);
-                const double qx = std::clamp((c.x - x0) * sx, 0.0, 65535.0);
-                const double qy = std::clamp((c.y - y0) * sy, 0.0, 65535.0);
-                key = spread(static_cast<std::uint64_t>(qx)) | spread(static_cast<std::uint64_t>(qy)) << 1;
-            }
-            keyed.emplace_back(key, i);
-        }
-        std::sort(keyed.begin(), keyed.end());
-        std::vector<int> order;
-        order.reserve(keyed.size());
-        for (const auto& k : keyed)
-            order.push_back(k.second);
-        return order;
     }
 
     // Meetings are noted in the order they are registered; the curves'

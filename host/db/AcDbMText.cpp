@@ -77,6 +77,9 @@ ACHAR* AcDbMText::contents() const {
 Acad::ErrorStatus AcDbMText::setContents(const ACHAR* text) {
     KX_SET(mContents, text ? text : L"");
 }
+Acad::ErrorStatus AcDbMText::setContents(std::wstring_view text) {
+    KX_SET(mContents, std::wstring(text));
+}
 ACHAR* AcDbMText::text() const {
     return acutNewString(kx::text::PlainMText(mContents).c_str());
 }

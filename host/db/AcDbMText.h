@@ -62,6 +62,9 @@ public:
     ACHAR* contents() const;
     const ACHAR* contentsConst() const { return mContents.c_str(); }
     Acad::ErrorStatus setContents(const ACHAR* text);
+    // The contents whole: a NUL that a drawing holds inside them does not end them here.
+    std::wstring_view contentsView() const { return mContents; }
+    Acad::ErrorStatus setContents(std::wstring_view text);
     // Without the formatting codes, lines joined by '\n' (a new buffer).
     ACHAR* text() const;
     AcDbObjectId textStyle() const { return mStyle; }

@@ -58,6 +58,9 @@ ACHAR* AcDbText::textString() const {
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
     KX_SET(mText, text ? text : L"");
 }
+Acad::ErrorStatus AcDbText::setTextString(std::wstring_view text) {
+    KX_SET(mText, std::wstring(text));
+}
 Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
     KX_SET(mStyle, style);
 }

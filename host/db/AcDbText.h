@@ -38,6 +38,9 @@ public:
     ACHAR* textString() const;
     const ACHAR* textStringConst() const { return mText.c_str(); }
     Acad::ErrorStatus setTextString(const ACHAR* text);
+    // The string whole: a NUL that a drawing holds inside it does not end it here.
+    std::wstring_view textStringView() const { return mText; }
+    Acad::ErrorStatus setTextString(std::wstring_view text);
     AcDbObjectId textStyle() const { return mStyle; }
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
     bool isMirroredInX() const { return (mGeneration & 2) != 0; }

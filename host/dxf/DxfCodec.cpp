@@ -33,72 +33,88 @@ std::unique_ptr<ObjectIn::Scratch> ObjectIn::takeScratch() {
 ObjectIn::~ObjectIn() {
     data_.clear();
     subclasses_.clear();
+    markers_.clear();
     gFreeScratch.push_back(std::move(scratch_));
 }
 
 ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
-    : state(st), group(g), scratch_(takeScratch()), data_(scratch_->data), subclasses_(scratch_->subclasses) {
+    : state(st), group(g), scratch_(takeScratch()), data_(scratch_->data), subclasses_(scratch_->subclasses),
+      markers_(scratch_->markers) {
     const std::vector<Tag>& tags = g[0].tags;
     subclasses_.push_back("");
+    markers_.push_back(0);
     kx::DxfTags appGroups;
     bool ownerSeen = false;
     std::size_t i = 0;
     for (; i < tags.size(); ++i) {
         const Tag& t = tags[i];
-        if (t.code >= 1000) {
-            if (t.code != 1001)
-                throw DxfError(t.line, "extended data must begin with group 1001, found group " +
-                                           std::to_string(t.code));
+        // Only a 1001 group starts extended data: an object's own data and
+        // an extended record's may use any code from 1000 on.
+        if (t.code == 1001)
             break;
-        }
-        switch (t.code) {
-        case 5:
-        case 105:
-            if (handle == 0 && !Trim(t.value).empty()) {
-                handle = ToHandle(t);
-                if (handle > st.maxHandle && handle < (1ull << 62))
-                    st.maxHandle = handle;
-                continue;
-            }
-            break;
-        case 330:
-            if (!ownerSeen) {
-                ownerSeen = true;
-                owner = Trim(t.value).empty() ? 0 : ToHandle(t);
-                continue;
-            }
-            break;
-        case 100:
+        if (t.code == 100 || t.code == 101) {
+            // 101 opens the embedded object of a multiline text or
+            // attribute, whose groups mean something else than the same
+            // codes before it.
             subclasses_.push_back(Trim(t.value));
+            markers_.push_back(t.code);
             continue;
-        case 102: {
-            // Application groups: "{NAME" ... "}".
-            const std::string_view v = Trim(t.value);
-            std::size_t end = i + 1;
-            while (end < tags.size() && !(tags[end].code == 102 && Trim(tags[end].value) == "}"))
-                ++end;
-            if (v == "{ACAD_REACTORS") {
-                for (std::size_t k = i + 1; k < end; ++k)
-                    if (tags[k].code == 330 && !Trim(tags[k].value).empty())
-                        reactors.push_back(ToHandle(tags[k]));
-            } else if (v == "{ACAD_XDICTIONARY") {
-                for (std::size_t k = i + 1; k < end; ++k)
-                    if (tags[k].code == 360 && !Trim(tags[k].value).empty())
-                        xdictionary = ToHandle(tags[k]);
-            } else {
-                for (std::size_t k = i; k < end && k < tags.size(); ++k) {
-                    CheckValue(tags[k]);
-                    appGroups.push_back({tags[k].code, DecodeUtf8(tags[k].value, st.decoder)});
+        }
+        // Handle, application groups and owner stand before the first
+        // subclass marker; after it the same codes are the kind's own.
+        const bool head = subclasses_.size() == 1;
+        if (head) {
+            switch (t.code) {
+            case 5:
+            case 105:
+                if (handle == 0 && !Trim(t.value).empty()) {
+                    handle = ToHandle(t);
+                    if (handle > st.maxHandle)
+                        st.maxHandle = handle;
+                    continue;
                 }
-                appGroups.push_back({102, "}"});
+                break;
+            case 330:
+                if (!ownerSeen) {
+                    // An owner that is no handle is none: the object's place says it.
+                    ownerSeen = true;
+                    if (!TryHandle(t, owner))
+                        owner = 0;
+                    continue;
+                }
+                break;
+            case 102: {
+                // Application groups: "{NAME" ... "}".
+                const std::string_view v = Trim(t.value);
+                std::size_t end = i + 1;
+                while (end < tags.size() && !(tags[end].code == 102 && Trim(tags[end].value) == "}"))
+                    ++end;
+                std::uint64_t h = 0;
+                if (v == "{ACAD_REACTORS") {
+                    for (std::size_t k = i + 1; k < end; ++k)
+                        if (tags[k].code == 330 && TryHandle(tags[k], h) && h)
+                            reactors.push_back(h);
+                } else if (v == "{ACAD_XDICTIONARY") {
+                    for (std::size_t k = i + 1; k < end; ++k)
+                        if (tags[k].code == 360 && TryHandle(tags[k], h) && h)
+                            xdictionary = h;
+                } else {
+                    for (std::size_t k = i; k < end && k < tags.size(); ++k) {
+                        CheckValue(tags[k]);
+                        appGroups.push_back({tags[k].code, DecodeUtf8(tags[k].value, st.decoder)});
+                    }
+                    appGroups.push_back({102, "}"});
+                }
+                i = end; // the closing brace
+                continue;
             }
-            i = end; // the closing brace
-            continue;
+            default:
+                break;
+            }
         }
-        default:
-            break;
-        }
-        if (isEntity) {
+        // The common entity groups belong to AcDbEntity (or to no subclass,
+        // in files without markers).
+        if (isEntity && (head || (markers_.back() == 100 && subclasses_.back() == "AcDbEntity"))) {
             switch (t.code) {
             case 8:
                 layer = t.value;
@@ -107,13 +123,14 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
                 linetype = t.value;
                 continue;
             case 62:
-                colorIndex = static_cast<int>(ToIntIn(t, -256, 257, "a colour number"));
+                colorIndex = static_cast<int>(ToIntIn(t, -256, 257, "颜色号"));
+                hasColorIndex = true;
                 continue;
             case 420:
                 trueColor = ToInt(t) & 0xFFFFFF;
                 continue;
             case 370:
-                lineWeight = static_cast<int>(ToIntIn(t, -3, 211, "a lineweight"));
+                lineWeight = static_cast<int>(ToIntIn(t, -3, 211, "线宽"));
                 continue;
             case 48:
                 linetypeScale = ToDouble(t);
@@ -128,13 +145,92 @@ ObjectIn::ObjectIn(ReadState& st, std::span<const Record> g, bool isEntity)
                 break;
             }
         }
+        const auto sub = static_cast<std::uint16_t>(subclasses_.size() - 1);
+        // An embedded object is no part of what the kind's reader reads: it
+        // is kept as it came, at the end of the subclass it follows.
+        if (markers_.back() == 101) {
+            embedded_.push_back({&t, sub});
+            continue;
+        }
         // Values are checked where they are used, or kept (Keep checks them).
-        data_.push_back({&t, static_cast<std::uint16_t>(subclasses_.size() - 1)});
+        data_.push_back({&t, sub});
     }
     i = std::min(i, tags.size()); // an application group left open runs to the end
     xdata = std::span<const Tag>(tags.data() + i, tags.size() - i);
     foreign = std::move(appGroups);
-    appGroupTags_ = foreign.size();
+    if (trueColor >= 0)
+        NoteColorIndex(*this, hasColorIndex, colorIndex, trueColor);
+    if (!isEntity && !ownerSeen)
+        Note(kNoOwnerNote);         // an object by itself stays without one
+    appGroupTags_ = foreign.size(); // what a reader that gives up keeps
+}
+
+namespace {
+constexpr std::string_view kColorNote = "62 ";
+} // namespace
+
+void NoteColorIndex(ObjectIn& in, bool hasIndex, int index, std::int64_t rgb) {
+    const int nearest =
+        AcCmEntityColor::lookUpACI(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8),
+                                   static_cast<Adesk::UInt8>(rgb));
+    if (hasIndex && std::abs(index) == nearest)
+        return;
+    in.Note(std::string(kColorNote) + std::to_string(rgb) + " " +
+            (hasIndex ? std::to_string(std::abs(index)) : "-"));
+}
+
+bool ColorIndexOf(const ObjectOut& out, const AcCmColor& c, int& index) {
+    const std::int64_t rgb = (c.red() << 16) | (c.green() << 8) | c.blue();
+    index = AcCmEntityColor::lookUpACI(c.red(), c.green(), c.blue());
+    std::string_view note;
+    if (!out.NoteValue(kColorNote, note))
+        return true;
+    const std::size_t space = note.find(' ');
+    if (space == std::string_view::npos || std::string(note.substr(0, space)) != std::to_string(rgb))
+        return true; // the colour changed since: its nearest index
+    const std::string_view given = note.substr(space + 1);
+    if (given == "-")
+        return false;
+    index = std::atoi(std::string(given).c_str());
+    return true;
+}
+
+void ObjectIn::KeepEmbedded() {
+    std::size_t last = 0;
+    for (const Item& it : embedded_) {
+        if (it.subclass != last) {
+            // The marker of the subclass the embedded object closes, unless
+            // the kept groups already end under it.
+            std::size_t parent = it.subclass;
+            while (parent > 0 && markers_[parent] == 101)
+                --parent;
+            std::string_view lastMarker;
+            for (auto k = foreign.size(); k-- > 0;)
+                if (foreign[k].code == 100) {
+                    lastMarker = foreign[k].value;
+                    break;
+                }
+            if (parent > 0 && lastMarker != subclasses_[parent])
+                foreign.push_back({100, std::string(subclasses_[parent])});
+            foreign.push_back({101, std::string(subclasses_[it.subclass])});
+            last = it.subclass;
+        }
+        CheckValue(*it.tag);
+        if (KindOfCode(it.tag->code) == ValueKind::String)
+            foreign.push_back({it.tag->code, DecodeUtf8(it.tag->value, state.decoder)});
+        else
+            foreign.push_back({it.tag->code, std::string(Trim(it.tag->value))});
+    }
+    embedded_.clear();
+}
+
+kx::DxfTags ObjectIn::TakeForeign() {
+    KeepEmbedded();
+    return std::move(foreign);
+}
+
+void ObjectIn::Note(std::string_view note) {
+    foreign.push_back({kNote, std::string(note)});
 }
 
 void ObjectIn::DropKept() {
@@ -157,11 +253,12 @@ void ObjectIn::Keep(std::size_t i) {
 }
 
 int ObjectIn::I(std::size_t i) const {
-    return static_cast<int>(ToIntIn((*this)[i], INT32_MIN, INT32_MAX, "an integer"));
+    return static_cast<int>(ToIntIn((*this)[i], INT32_MIN, INT32_MAX, "整数"));
 }
 
 std::uint64_t ObjectIn::H(std::size_t i) const {
-    return Trim((*this)[i].value).empty() ? 0 : ToHandle((*this)[i]);
+    std::uint64_t h = 0;
+    return TryHandle((*this)[i], h) ? h : 0; // what is no handle refers to nothing
 }
 
 std::wstring ObjectIn::S(std::size_t i) const {
@@ -203,8 +300,8 @@ std::size_t ObjectIn::Count(std::size_t i, std::size_t tagsPerItem, const char* 
         followers += group[k].tags.size();
     if (n < 0 || static_cast<std::uint64_t>(n) > room + followers)
         throw DxfError((*this)[i].line, std::string(what) + " " + std::to_string(n) +
-                                            " does not fit the entity: it holds room for " +
-                                            std::to_string(room + followers) + " at most");
+                                            " 超出实体能容纳的数目（最多 " +
+                                            std::to_string(room + followers) + "）");
     return static_cast<std::size_t>(n);
 }
 
@@ -272,6 +369,8 @@ std::uint64_t HandleOf(AcDbObjectId id) {
 ObjectOut::ObjectOut(WriteState& st, const AcDbObject& obj, std::string_view dxfName, int handleCode,
                      std::string_view tableName)
     : state(st), w(st.w), obj_(obj), foreign_(obj.foreignDxfTags()), written_(foreign_.size(), false) {
+    while (own_ < foreign_.size() && foreign_[own_].code != ObjectIn::kRecordsFollow)
+        ++own_;
     w.Str(0, dxfName);
     if (!tableName.empty())
         w.Str(2, tableName);
@@ -301,8 +400,11 @@ ObjectOut::ObjectOut(WriteState& st, const AcDbObject& obj, std::string_view dxf
         w.Hex(360, HandleOf(xdict));
         w.Str(102, "}");
     }
-    w.Hex(330, st.OwnerHandleOf(obj));
-    if (const AcDbEntity* e = AcDbEntity::cast(&obj))
+    const AcDbEntity* e = AcDbEntity::cast(&obj);
+    const std::uint64_t owner = st.OwnerHandleOf(obj);
+    if (owner != 0 || e || !HasNote(ObjectIn::kNoOwnerNote))
+        w.Hex(330, owner);
+    if (e)
         st.WriteEntityCommon(*e, *this);
 }
 
@@ -314,7 +416,7 @@ void ObjectOut::flush(std::string_view subclass) {
     // The group of tags kept under this subclass: from its 100 marker (or the
     // start, for tags under none) to the next marker.
     bool in = subclass.empty();
-    for (std::size_t i = 0; i < foreign_.size(); ++i) {
+    for (std::size_t i = 0; i < own_; ++i) {
         const kx::DxfTag& t = foreign_[i];
         if (t.code == 100) {
             in = !written_[i] && t.value == subclass;
@@ -337,6 +439,22 @@ void ObjectOut::Sub(std::string_view subclass) {
     current_ = subclass;
 }
 
+bool ObjectOut::HasNote(std::string_view note) const {
+    for (const kx::DxfTag& t : foreign_)
+        if (t.code == ObjectIn::kNote && t.value == note)
+            return true;
+    return false;
+}
+
+bool ObjectOut::NoteValue(std::string_view prefix, std::string_view& rest) const {
+    for (const kx::DxfTag& t : foreign_)
+        if (t.code == ObjectIn::kNote && std::string_view(t.value).starts_with(prefix)) {
+            rest = std::string_view(t.value).substr(prefix.size());
+            return true;
+        }
+    return false;
+}
+
 void ObjectOut::End() {
     if (ended_)
         return;
@@ -345,7 +463,7 @@ void ObjectOut::End() {
         flush(current_);
     flush("");
     // Groups kept under subclasses the writer did not write, with their marker.
-    for (std::size_t i = 0; i < foreign_.size(); ++i) {
+    for (std::size_t i = 0; i < own_; ++i) {
         if (written_[i] || foreign_[i].code < 0)
             continue;
         w.Raw(foreign_[i].code, foreign_[i].value);
@@ -354,6 +472,9 @@ void ObjectOut::End() {
         WriteXdata(xd, w);
         acutRelRb(xd);
     }
+    for (std::size_t i = own_ + 1; i < foreign_.size(); ++i)
+        if (foreign_[i].code >= 0)
+            w.Raw(foreign_[i].code, foreign_[i].value);
 }
 
 // Registry -------------------------------------------------------------------

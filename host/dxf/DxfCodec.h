@@ -25,8 +25,21 @@ namespace kx::dxf {
 class ReadState;
 class WriteState;
 
+// The groups every entity has, as read.
+struct EntityCommon {
+    std::string_view layer;
+    std::string_view linetype;
+    int colorIndex = 256;
+    bool hasColorIndex = false;
+    std::int64_t trueColor = -1;
+    int lineWeight = -1;
+    double linetypeScale = 1.0;
+    bool invisible = false;
+    bool paperSpace = false;
+};
+
 // One object's record (and, for an entity, its followers) as read.
-class ObjectIn {
+class ObjectIn : public EntityCommon {
 public:
     ObjectIn(ReadState& state, std::span<const Record> group, bool isEntity);
     ~ObjectIn();
@@ -50,6 +63,21 @@ public:
     // Forgets what Keep kept, for a reader that gives up and leaves the
     // record to be kept whole.
     void DropKept();
+    // The groups of an embedded object (after a 101 marker), which no
+    // reader interprets, kept at the end of what was kept so far.
+    void KeepEmbedded();
+    // What was kept, embedded objects included, for the object made.
+    kx::DxfTags TakeForeign();
+    // A note on how the file put something the database models in one way
+    // only (an angle instead of a direction, say), so that the writer puts
+    // it back the same way. Notes are kept with the groups but never written.
+    static constexpr int kNote = -2;
+    void Note(std::string_view note);
+    // Kept groups after this mark are records of their own that follow the
+    // object (the vertices of a kind kept as read), written after it as they are.
+    static constexpr int kRecordsFollow = -3;
+    // An object that named no owner (330).
+    static constexpr std::string_view kNoOwnerNote = "no 330";
 
     double D(std::size_t i) const { return ToDouble((*this)[i]); }
     int I(std::size_t i) const;
@@ -92,15 +120,6 @@ public:
     std::vector<std::uint64_t> reactors;
     kx::DxfTags foreign;
     std::span<const Tag> xdata; // from the first 1001 group on
-    // Entities.
-    std::string_view layer;
-    std::string_view linetype;
-    int colorIndex = 256;
-    std::int64_t trueColor = -1;
-    int lineWeight = -1;
-    double linetypeScale = 1.0;
-    bool invisible = false;
-    bool paperSpace = false;
 
 private:
     struct Item {
@@ -113,6 +132,7 @@ public:
     struct Scratch {
         std::vector<Item> data;
         std::vector<std::string_view> subclasses;
+        std::vector<int> markers; // 100, or 101 for an embedded object; 0 for none
     };
 
 private:
@@ -120,6 +140,8 @@ private:
     std::unique_ptr<Scratch> scratch_; // freed with the reader when its constructor throws
     std::vector<Item>& data_;
     std::vector<std::string_view>& subclasses_;
+    std::vector<int>& markers_;
+    std::vector<Item> embedded_;
     int lastKeptSubclass_ = 0;
     std::size_t appGroupTags_ = 0;
     std::unique_ptr<AcDbObject> made_;
@@ -151,15 +173,27 @@ public:
     }
     // Ends the object: kept groups not yet written, then extended data.
     void End();
+    // Whether the object was read with this note (ObjectIn::Note).
+    bool HasNote(std::string_view note) const;
+    // The rest of the note that begins with `prefix`; false when there is none.
+    bool NoteValue(std::string_view prefix, std::string_view& rest) const;
 
 private:
     void flush(std::string_view subclass);
     const AcDbObject& obj_;
     const kx::DxfTags& foreign_;
+    std::size_t own_ = 0; // the kept groups of the object itself: those before kRecordsFollow
     std::vector<bool> written_;
     std::string current_;
     bool ended_ = false;
 };
+
+// A true colour (420) comes with a colour index (62) that older programs
+// show. The index the file gave is kept where it is not the one nearest to
+// the colour (or there was none), as long as the colour stays the same.
+void NoteColorIndex(ObjectIn& in, bool hasIndex, int index, std::int64_t rgb);
+// The index to write beside a true colour; false to write none.
+bool ColorIndexOf(const ObjectOut& out, const AcCmColor& color, int& index);
 
 // Points of entities that DXF gives in the entity's own coordinate system
 // (the arbitrary-axis rule of its normal), and back.

@@ -9,11 +9,27 @@
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
 
+#include <charconv>
 #include <numbers>
+#include <string>
 
 namespace kx::dxf {
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
+// What a file may leave out: the measurement (42), and flag 32, which says
+// the block is this dimension's own.
+constexpr std::string_view kNoMeasurementNote = "DIMENSION no 42";
+constexpr std::string_view kNotOwnBlockNote = "DIMENSION no 32";
+// The measurement as the file gave it, then as the points gave it then.
+constexpr std::string_view kMeasurementNote = "DIMENSION 42 ";
+// The rotation stood under AcDbRotatedDimension, where some programs put it.
+constexpr std::string_view kLateRotationNote = "DIMENSION 50 late";
+
+std::string ExactText(double v) {
+    char tmp[40];
+    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
+    return std::string(tmp, p);
+}
 
 struct Points {
     AcGePoint3d p[8]; // by code: 10, 11, 12, 13, 14, 15, 16
@@ -56,6 +72,8 @@ AcDbEntity* read(ObjectIn& in) {
         return nullptr; // a kind of its own: kept as read
     ReadState& st = in.state;
     Points pts;
+    bool hasMeasurement = false;
+    std::string_view measurementText;
     AcGeVector3d normal(0, 0, 1);
     std::string_view blockName;
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -92,14 +110,21 @@ AcDbEntity* read(ObjectIn& in) {
             e->setTextAttachment(static_cast<AcDbMText::AttachmentPoint>(a >= 1 && a <= 9 ? a : 5));
             break;
         }
-        case 72:
-            e->setTextLineSpacingStyle(in.I(i) == 2 ? AcDbMText::kExactly : AcDbMText::kAtLeast);
+        case 72: {
+            const int style = in.I(i);
+            if (style == 1 || style == 2)
+                e->setTextLineSpacingStyle(style == 2 ? AcDbMText::kExactly : AcDbMText::kAtLeast);
+            else
+                in.Keep(i); // a value the database cannot hold
             break;
+        }
         case 41:
             e->setTextLineSpacingFactor(in.D(i));
             break;
         case 42:
-            break; // the measurement: computed from the points
+            measurementText = Trim(in[i].value);
+            hasMeasurement = true;
+            break;
         case 53:
             e->setTextRotation(in.D(i) * kDegree);
             break;
@@ -114,6 +139,8 @@ AcDbEntity* read(ObjectIn& in) {
             break;
         case 50:
             pts.rotation = in.D(i) * kDegree;
+            if (in.subclass(i) == "AcDbRotatedDimension")
+                in.Note(kLateRotationNote);
             break;
         case 52:
             pts.oblique = in.D(i) * kDegree;
@@ -122,10 +149,19 @@ AcDbEntity* read(ObjectIn& in) {
             in.Keep(i);
         }
     }
+    if (!hasMeasurement)
+        in.Note(kNoMeasurementNote);
+    if (!(flags & 32))
+        in.Note(kNotOwnBlockNote);
     e->setNormal(normal);
+    if (e->dimensionStyle().isNull())
+        e->setDimensionStyle(st.DimStyle("Standard")); // what a dimension without 3 uses
     e->setTextPosition(OcsToWcs(pts.p[1], normal));
+    // The text stands where the style puts it unless flag 128 says it was moved.
     if (flags & 128)
         e->useSetTextPosition();
+    else
+        e->useDefaultTextPosition();
     e->setDimBlockPosition(OcsToWcs(pts.p[2], normal));
     const AcGePoint3d* p = pts.p;
     if (auto* r = AcDbRotatedDimension::cast(e))
@@ -174,6 +210,11 @@ AcDbEntity* read(ObjectIn& in) {
         al->setXLine2Point(p[4]);
         al->setCenterPoint(p[5]);
     }
+    // The measurement the file gives (its program's, which may scale it or
+    // sign an angle) goes back as read while the points measure the same.
+    double m = 0;
+    if (hasMeasurement && e->measurement(m) == Acad::eOk)
+        in.Note(std::string(kMeasurementNote) + std::string(measurementText) + " " + ExactText(m));
     if (!Trim(blockName).empty()) {
         const AcDbObjectId block = st.Block(blockName);
         if (!block.isNull()) {
@@ -240,7 +281,8 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     const AcGePoint3d bp = e.dimBlockPosition();
     if (bp.x != 0.0 || bp.y != 0.0 || bp.z != 0.0)
         WritePoint(w, 12, WcsToOcs(bp, n));
-    w.Int(70, type | 32 | (ordinate && ordinate->isUsingXAxis() ? 64 : 0) |
+    w.Int(70, type | (out.HasNote(kNotOwnBlockNote) ? 0 : 32) |
+                  (ordinate && ordinate->isUsingXAxis() ? 64 : 0) |
                   (e.isUsingDefaultTextPosition() ? 0 : 128));
     w.Int(71, e.textAttachment());
     if (e.textLineSpacingStyle() != AcDbMText::kAtLeast)
@@ -248,8 +290,15 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     if (e.textLineSpacingFactor() != 1.0)
         w.Dbl(41, e.textLineSpacingFactor());
     double m = 0;
-    if (e.measurement(m) == Acad::eOk)
-        w.Dbl(42, m);
+    std::string_view read;
+    if (!out.HasNote(kNoMeasurementNote) && e.measurement(m) == Acad::eOk) {
+        const std::size_t space =
+            out.NoteValue(kMeasurementNote, read) ? read.rfind(' ') : std::string_view::npos;
+        if (space != std::string_view::npos && read.substr(space + 1) == ExactText(m))
+            w.Raw(42, read.substr(0, space));
+        else
+            w.Dbl(42, m);
+    }
     w.Str(1, std::wstring_view(e.dimensionTextConst()));
     if (SnapDegrees(e.textRotation()) != 0.0)
         w.Deg(53, e.textRotation());
@@ -264,10 +313,14 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
         WritePoint(w, 13, a->xLine1Point());
         WritePoint(w, 14, a->xLine2Point());
         if (const auto* r = AcDbRotatedDimension::cast(&e)) {
-            w.Deg(50, r->rotation());
+            const bool late = out.HasNote(kLateRotationNote);
+            if (!late)
+                w.Deg(50, r->rotation());
             if (SnapDegrees(a->oblique()) != 0.0)
                 w.Deg(52, a->oblique());
             out.Sub("AcDbRotatedDimension");
+            if (late)
+                w.Deg(50, r->rotation());
         } else if (SnapDegrees(a->oblique()) != 0.0) {
             w.Deg(52, a->oblique());
         }

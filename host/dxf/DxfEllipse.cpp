@@ -39,7 +39,7 @@ AcDbEntity* read(ObjectIn& in) {
     // The axis must lie in the plane of the normal; files round it a little.
     major -= normal * major.dotProduct(normal);
     if (major.length() == 0.0 || !(ratio > 0.0) || ratio > 1.0 + 1e-9) {
-        in.Fail(0, "the ellipse has no major axis in its plane or a ratio outside (0, 1]");
+        in.Fail(0, "椭圆的长轴不在其平面内，或短轴与长轴之比不在 (0, 1] 之内");
     }
     e->set(center, normal, major, std::min(ratio, 1.0));
     e->setStartParam(start);

@@ -14,15 +14,23 @@ namespace kx::dxf {
 
 // Reads the file into a new database. On success `out` is the database (the
 // caller owns it); on failure `out` is left as it was, nothing is kept and
-// `message` says what is wrong and on which line.
+// `message` says, in the host's language, what is wrong and on which line
+// ("第 12 行：..."), without naming the file (the caller does).
 Acad::ErrorStatus ReadDxf(const std::filesystem::path& path, AcDbDatabase*& out, std::wstring& message);
-// The same from bytes in memory; `name` only appears in messages.
+// The same from bytes in memory; `name` becomes the database's file name.
 Acad::ErrorStatus ReadDxfBytes(std::string_view bytes, const std::wstring& name, AcDbDatabase*& out,
                                std::wstring& message);
 
-// Writes the database as DXF AC1032 (R2018), UTF-8. The target is replaced
-// only when the whole file is written; on failure it is untouched.
+// Writes the database as DXF in the version it was read in (R2000 to R2018;
+// older drawings as R2000, a new database as R2018), in the drawing's code
+// page before R2007 and UTF-8 after. The target is replaced only when the
+// whole file is written; on failure it is untouched and `message` says why.
 Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& path, std::wstring& message);
+
+// How many threads at most format a large space when a drawing is written:
+// 0 (the default) as many as the machine has, up to 8; 1 only the caller's.
+// The bytes written are the same either way.
+void SetWriterThreads(unsigned count);
 
 // The suite's model entities come back from plain entities that carry the
 // application's extended data: after an entity is read, the reviver of each

@@ -12,17 +12,24 @@ namespace kx::dxf {
 
 void Followers::Take(ObjectIn& fin, AcDbEntity& follower) {
     fin.state.ApplyEntity(&follower, fin);
-    if (fin.handle)
-        kx::SetRequestedHandle(&follower, AcDbHandle(fin.handle));
-    follower.setForeignDxfTags(std::move(fin.foreign));
+    fin.state.RequestHandle(&follower, fin.handle);
+    follower.setForeignDxfTags(fin.TakeForeign());
     xdata.push_back(fin.xdata.empty() ? nullptr : XdataFromTags(fin.xdata, fin.state.decoder));
+    xdicts.push_back(fin.xdictionary);
+    reactors.push_back(std::move(fin.reactors));
 }
 
 void Followers::ReadSeqEnd(ObjectIn& fin) {
     seqEndHandle = fin.handle;
+    seqEndCommon = fin; // its own layer and properties, not its owner's
+    seqEndLayer = fin.layer;
+    seqEndLinetype = fin.linetype;
+    seqEndCommon.layer = seqEndLayer;
+    seqEndCommon.linetype = seqEndLinetype;
+    seqEndRead = true;
     for (std::size_t i = 0; i < fin.size(); ++i)
         fin.Keep(i);
-    seqEndForeign = std::move(fin.foreign);
+    seqEndForeign = fin.TakeForeign();
 }
 
 std::uint64_t KeptSeqEndHandle(const AcDbEntity& owner) {
@@ -35,6 +42,10 @@ std::uint64_t KeptSeqEndHandle(const AcDbEntity& owner) {
 void Followers::Apply(ReadState& st, AcDbEntity& owner, AcDbObjectIterator* it, AcDbSequenceEnd* seq) const {
     std::unique_ptr<AcDbObjectIterator> own(it);
     for (std::size_t k = 0; it && !it->done() && k < xdata.size(); it->step(), ++k) {
+        if (xdicts[k])
+            st.xdictOwners.emplace_back(it->objectId(), xdicts[k]);
+        if (!reactors[k].empty())
+            st.laterReactors.emplace_back(it->objectId(), reactors[k]);
         if (!xdata[k])
             continue;
         AcDbObject* f = nullptr;
@@ -51,12 +62,15 @@ void Followers::Apply(ReadState& st, AcDbEntity& owner, AcDbObjectIterator* it, 
         }
         return;
     }
-    seq->setLayer(owner.layerId(), false, true);
+    if (seqEndRead)
+        st.ApplyEntity(seq, seqEndCommon);
+    else
+        seq->setLayer(owner.layerId(), false, true);
     seq->setForeignDxfTags(seqEndForeign);
     const AcDbObjectId id = seq->objectId();
     seq->close();
-    if (seqEndHandle && st.IdOf(seqEndHandle).isNull())
-        kx::ChangeHandle(id, AcDbHandle(seqEndHandle));
+    if (seqEndHandle && (st.IdOf(seqEndHandle).isNull() || st.IsTemporary(seqEndHandle)))
+        st.MoveToHandle(id, seqEndHandle);
 }
 
 } // namespace kx::dxf

@@ -16,9 +16,16 @@ class AcDbSequenceEnd;
 namespace kx::dxf {
 
 struct Followers {
-    std::vector<kx::RbPtr> xdata; // of each follower, in order
+    std::vector<kx::RbPtr> xdata;                     // of each follower, in order
+    std::vector<std::uint64_t> xdicts;                // the extension dictionary of each follower, or 0
+    std::vector<std::vector<std::uint64_t>> reactors; // of each follower
     std::uint64_t seqEndHandle = 0;
     kx::DxfTags seqEndForeign;
+    // Its own layer and properties, the names held here: the file's pages
+    // are given back by the time they are applied.
+    EntityCommon seqEndCommon;
+    std::string seqEndLayer, seqEndLinetype;
+    bool seqEndRead = false;
 
     // Takes a follower's handle, common groups and kept groups onto the
     // entity made for it, and its extended data into the list.

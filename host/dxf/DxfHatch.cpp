@@ -49,7 +49,7 @@ public:
 private:
     void need(int code) {
         if (!at(code))
-            in_.Fail(i_, "the hatch needs group " + std::to_string(code) + " here");
+            in_.Fail(i_, "填充图案此处缺少组码 " + std::to_string(code));
     }
     ObjectIn& in_;
     std::size_t i_ = 0;
@@ -88,8 +88,8 @@ kx::HatchEdge readEdge(Cursor& c) {
         e.degree = c.I(94);
         e.rational = c.optI(73, 0) != 0;
         e.periodic = c.optI(74, 0) != 0;
-        const std::size_t knots = c.Count(95, 1, "the knot count");
-        const std::size_t controls = c.Count(96, 2, "the control point count");
+        const std::size_t knots = c.Count(95, 1, "节点数");
+        const std::size_t controls = c.Count(96, 2, "控制点数");
         for (std::size_t k = 0; k < knots; ++k)
             e.knots.push_back(c.D(40));
         for (std::size_t k = 0; k < controls; ++k) {
@@ -98,7 +98,7 @@ kx::HatchEdge readEdge(Cursor& c) {
                 e.weights.push_back(c.D(42));
         }
         if (c.at(97)) {
-            const std::size_t fits = c.Count(97, 2, "the fit point count");
+            const std::size_t fits = c.Count(97, 2, "拟合点数");
             for (std::size_t k = 0; k < fits; ++k)
                 e.fitPoints.push_back(c.P2(11));
             if (c.at(12)) {
@@ -113,7 +113,7 @@ kx::HatchEdge readEdge(Cursor& c) {
         break;
     }
     default:
-        c.fail("a hatch edge of unknown type " + std::to_string(type));
+        c.fail("填充边界的边类型 " + std::to_string(type) + " 未知");
     }
     return e;
 }
@@ -124,19 +124,19 @@ kx::HatchLoop readLoop(Cursor& c, std::vector<std::uint64_t>& sources) {
     if (loop.isPolyline()) {
         const bool bulges = c.optI(72, 0) != 0;
         loop.closed = c.optI(73, 1) != 0;
-        const std::size_t n = c.Count(93, 2, "the vertex count");
+        const std::size_t n = c.Count(93, 2, "顶点数");
         for (std::size_t k = 0; k < n; ++k) {
             loop.vertices.push_back(c.P2(10));
             if (bulges)
                 loop.bulges.push_back(c.opt(42, 0.0));
         }
     } else {
-        const std::size_t n = c.Count(93, 3, "the edge count");
+        const std::size_t n = c.Count(93, 3, "边数");
         for (std::size_t k = 0; k < n; ++k)
             loop.edges.push_back(readEdge(c));
     }
     if (c.at(97)) {
-        const std::size_t n = c.Count(97, 1, "the source object count");
+        const std::size_t n = c.Count(97, 1, "源对象数");
         for (std::size_t k = 0; k < n; ++k)
             sources.push_back(c.H(330));
     }
@@ -180,7 +180,7 @@ AcDbEntity* read(ObjectIn& in) {
                 e->setAssociative(in.I(i) != 0);
                 break;
             case 91: {
-                const std::size_t n = c.Count(91, 2, "the loop count");
+                const std::size_t n = c.Count(91, 2, "边界环数");
                 for (std::size_t k = 0; k < n; ++k) {
                     sources.emplace_back();
                     e->appendLoop(readLoop(c, sources.back()));
@@ -203,7 +203,7 @@ AcDbEntity* read(ObjectIn& in) {
                 e->setPatternDouble(in.I(i) != 0);
                 break;
             case 78: {
-                const std::size_t n = c.Count(78, 5, "the pattern line count");
+                const std::size_t n = c.Count(78, 5, "图案线数");
                 for (std::size_t k = 0; k < n; ++k) {
                     kx::HatchPatternLine l;
                     l.angle = c.D(53) * kDegree;
@@ -211,7 +211,7 @@ AcDbEntity* read(ObjectIn& in) {
                     l.base.y = c.D(44);
                     l.offset.x = c.D(45);
                     l.offset.y = c.D(46);
-                    const std::size_t dashes = c.Count(79, 1, "the dash count");
+                    const std::size_t dashes = c.Count(79, 1, "线段数");
                     for (std::size_t d = 0; d < dashes; ++d)
                         l.dashes.push_back(c.D(49));
                     lines.push_back(std::move(l));
@@ -222,7 +222,7 @@ AcDbEntity* read(ObjectIn& in) {
                 e->setPixelSize(in.D(i));
                 break;
             case 98: {
-                const std::size_t n = c.Count(98, 2, "the seed point count");
+                const std::size_t n = c.Count(98, 2, "种子点数");
                 for (std::size_t k = 0; k < n; ++k)
                     seeds.append(c.P2(10));
                 continue;

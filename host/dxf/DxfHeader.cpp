@@ -69,19 +69,50 @@ int ReadHeader(const Record& header, TextDecoder& decoder, kx::HeaderVariables& 
             continue;
         }
         if (name.empty())
-            throw DxfError(t.line,
-                           "expected a header variable (group 9), found group " + std::to_string(t.code));
+            throw DxfError(t.line, "应为头变量（组码 9），却是组码 " + std::to_string(t.code));
         AppendTag(values, t, decoder);
     }
     flush();
     return number;
 }
 
-void WriteHeader(const kx::HeaderVariables& vars, std::uint64_t handseed, TagWriter& w) {
+namespace {
+// The versions written, oldest first.
+constexpr int kOutputVersions[] = {1015, 1018, 1021, 1024, 1027, 1032};
+
+std::string firstValue(const kx::HeaderVariables& vars, const wchar_t* name) {
+    const kx::DxfTags* tags = vars.get(name);
+    return tags && !tags->empty() ? tags->front().value : std::string();
+}
+} // namespace
+
+int OutputVersion(const kx::HeaderVariables& vars) {
+    const std::string read = firstValue(vars, L"$ACADVER");
+    if (read.empty())
+        return 1032;
+    const int n = VersionNumber(read);
+    for (int v : kOutputVersions)
+        if (v >= n)
+            return v;
+    return 1032;
+}
+
+std::string OutputCodePage(const kx::HeaderVariables& vars, int version) {
+    if (version >= 1021)
+        return {};
+    const std::string page = firstValue(vars, L"$DWGCODEPAGE");
+    const std::string iconvName = IconvNameOfCodePage(page);
+    if (iconvName == "UTF-8")
+        return {};
+    return iconvName.empty() ? std::string("ANSI_1252") : page;
+}
+
+void WriteHeader(const kx::HeaderVariables& vars, int version, std::uint64_t handseed, TagWriter& w) {
     w.Str(9, "$ACADVER");
-    w.Str(1, "AC1032");
+    w.Str(1, "AC" + std::to_string(version));
+    const bool sameVersion = VersionNumber(firstValue(vars, L"$ACADVER")) == version;
     for (const auto& [name, tags] : vars.items()) {
-        if (name == L"$ACADVER" || name == L"$HANDSEED" || name == L"$ACADMAINTVER")
+        if (name == L"$ACADVER" || name == L"$HANDSEED" || (name == L"$ACADMAINTVER" && !sameVersion))
             continue;
         w.Str(9, std::wstring_view(name));
         WriteTags(tags, w);

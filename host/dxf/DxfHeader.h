@@ -6,6 +6,8 @@
 #include "dxf/DxfOut.h"
 #include "dxf/DxfSections.h"
 
+#include <string>
+
 namespace kx::dxf {
 
 class TextDecoder;
@@ -22,7 +24,17 @@ int ReadHeader(const Record& header, TextDecoder& decoder, kx::HeaderVariables& 
 void AppendTag(kx::DxfTags& out, const Tag& tag, TextDecoder& decoder);
 void WriteTags(const kx::DxfTags& tags, TagWriter& w);
 
-// Writes the variables; $ACADVER and $HANDSEED are the writer's.
-void WriteHeader(const kx::HeaderVariables& vars, std::uint64_t handseed, TagWriter& w);
+// The version a drawing is written in: the one it was read in, from R2000
+// (AC1015) to R2018 (AC1032); older drawings as R2000, one in between as the
+// next, a drawing not read from a file as R2018.
+int OutputVersion(const kx::HeaderVariables& vars);
+// The code page the texts of a drawing written in this version are in
+// ($DWGCODEPAGE before R2007, when iconv knows it, else ANSI_1252); empty
+// for UTF-8.
+std::string OutputCodePage(const kx::HeaderVariables& vars, int version);
+
+// Writes the variables; $ACADVER and $HANDSEED are the writer's, and
+// $ACADMAINTVER is kept only when the version is the one read.
+void WriteHeader(const kx::HeaderVariables& vars, int version, std::uint64_t handseed, TagWriter& w);
 
 } // namespace kx::dxf

@@ -20,12 +20,24 @@ AcDbObjectId BlockOfReference(const AcDbObject& obj) {
 
 int PolylineMarkersMissing(const AcDbObject* obj);
 
+namespace {
+// A reference that the file said attributes follow, with none following.
+constexpr std::string_view kAttributesFollowNote = "INSERT 66";
+
+bool saysAttributesFollow(const AcDbObject& obj) {
+    for (const kx::DxfTag& t : obj.foreignDxfTags())
+        if (t.code == ObjectIn::kNote && t.value == kAttributesFollowNote)
+            return true;
+    return false;
+}
+} // namespace
+
 int MarkersMissing(const AcDbObject* obj) {
     auto* ref = const_cast<AcDbBlockReference*>(AcDbBlockReference::cast(obj));
     if (!ref)
         return PolylineMarkersMissing(obj);
     if (ref->attributeCount() == 0)
-        return 0;
+        return saysAttributesFollow(*ref) && !KeptSeqEndHandle(*ref) ? 1 : 0;
     AcDbSequenceEnd* seq = nullptr;
     if (ref->openSequenceEnd(seq, AcDb::kForRead) != Acad::eOk)
         return 1;
@@ -66,10 +78,10 @@ AcDbEntity* read(ObjectIn& in) {
             rotation = in.D(i) * kDegree;
             break;
         case 70:
-            columns = static_cast<int>(ToIntIn(in[i], 0, 32767, "a column count"));
+            columns = static_cast<int>(ToIntIn(in[i], 0, 32767, "列数"));
             break;
         case 71:
-            rows = static_cast<int>(ToIntIn(in[i], 0, 32767, "a row count"));
+            rows = static_cast<int>(ToIntIn(in[i], 0, 32767, "行数"));
             break;
         case 44:
             columnSpacing = in.D(i);
@@ -81,7 +93,11 @@ AcDbEntity* read(ObjectIn& in) {
             normal = UnitNormal(in.V(i));
             break;
         case 66:
-            break; // attributes follow: they are in the group
+            // Attributes follow: they are in the group. A flag set over none
+            // (only the SEQEND follows) is kept.
+            if (in.I(i) != 0 && in.group.size() <= 2)
+                in.Note(kAttributesFollowNote);
+            break;
         default:
             in.Keep(i);
         }
@@ -127,8 +143,7 @@ AcDbEntity* read(ObjectIn& in) {
         AcDbEntity* read = codec ? codec->read(fin) : nullptr;
         auto* att = AcDbAttribute::cast(read);
         if (!att)
-            throw DxfError(r.line,
-                           "expected an ATTRIB or SEQEND after the INSERT, found " + std::string(r.type));
+            throw DxfError(r.line, "INSERT 之后应为 ATTRIB 或 SEQEND，却是 " + std::string(r.type));
         followers->Take(fin, *att);
         e->appendAttribute(fin.Release(att));
     }
@@ -141,7 +156,7 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     const auto* m = AcDbMInsertBlock::cast(&e);
     TagWriter& w = out.w;
     out.Sub(m ? "AcDbMInsertBlock" : "AcDbBlockReference");
-    const bool attributes = e.attributeCount() > 0;
+    const bool attributes = e.attributeCount() > 0 || saysAttributesFollow(e);
     if (attributes)
         w.Int(66, 1);
     const std::wstring name = out.state.NameOf(e.blockTableRecord());

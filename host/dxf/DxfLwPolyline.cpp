@@ -20,7 +20,7 @@ AcDbEntity* read(ObjectIn& in) {
     for (std::size_t i = 0; i < in.size(); ++i) {
         const int c = in.code(i);
         if (c == 90) {
-            vs.reserve(in.Count(i, 2, "the vertex count"));
+            vs.reserve(in.Count(i, 2, "顶点数"));
             continue;
         }
         if (c == 10) {

@@ -5,16 +5,28 @@
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <string>
 
 namespace kx::dxf {
 namespace {
+constexpr double kDegree = std::numbers::pi / 180.0;
+// The file gave the rotation (50), not a direction vector.
+// The file gave the rotation (50, its text after the note), not a direction
+// vector; and it gave no reference width (41).
+constexpr std::string_view kAngleNote = "MTEXT 50 ";
+constexpr std::string_view kNoWidthNote = "MTEXT no 41";
+
 AcDbEntity* read(ObjectIn& in) {
     auto* e = in.Make<AcDbMText>();
     std::string contents; // the pieces joined before decoding: an escape may straddle two
     AcGeVector3d normal(0, 0, 1), direction;
-    bool hasDirection = false;
+    bool hasDirection = false, hasRotation = false, hasWidth = false;
     double rotation = 0;
+    std::string_view rotationText;
+    std::size_t rotationAt = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         switch (in.code(i)) {
         case 10:
@@ -25,6 +37,7 @@ AcDbEntity* read(ObjectIn& in) {
             break;
         case 41:
             e->setWidth(in.D(i));
+            hasWidth = true;
             break;
         case 71: {
             const int a = in.I(i);
@@ -51,7 +64,12 @@ AcDbEntity* read(ObjectIn& in) {
             hasDirection = true;
             break;
         case 50:
-            rotation = in.D(i); // radians, unlike other entities
+            // Degrees, as the programs that make drawings write it (the
+            // reference's "radians" is a known error of it).
+            rotation = in.D(i) * kDegree;
+            rotationText = Trim(in[i].value);
+            rotationAt = i;
+            hasRotation = true;
             break;
         case 73: {
             const int s = in.I(i);
@@ -66,11 +84,20 @@ AcDbEntity* read(ObjectIn& in) {
         }
     }
     e->setNormal(normal);
-    if (hasDirection && direction.length() > 0)
+    // The direction wins where both are given.
+    if (hasDirection && direction.length() > 0) {
         e->setDirection(direction);
-    else if (rotation != 0)
+        if (hasRotation)
+            in.Keep(rotationAt); // given beside the direction: kept as it came
+    } else if (hasRotation) {
         e->setRotation(rotation);
-    e->setContents(in.state.decoder.Decode(contents).c_str());
+        in.Note(std::string(kAngleNote) + std::string(rotationText)); // written back as an angle
+    }
+    if (!hasWidth)
+        in.Note(kNoWidthNote);
+    if (e->textStyle().isNull())
+        e->setTextStyle(in.state.TextStyle("Standard")); // what a text without 7 uses
+    e->setContents(std::wstring_view(in.state.decoder.Decode(contents)));
     return e;
 }
 
@@ -80,10 +107,11 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     out.Sub("AcDbMText");
     WritePoint(w, 10, e.location());
     w.Dbl(40, e.textHeight());
-    w.Dbl(41, e.width());
+    if (e.width() != 0.0 || !out.HasNote(kNoWidthNote))
+        w.Dbl(41, e.width());
     w.Int(71, e.attachment());
     w.Int(72, e.flowDirection());
-    const std::wstring_view text(e.contentsConst());
+    const std::wstring_view text = e.contentsView();
     std::size_t at = 0;
     for (; text.size() - at > 250; at += 250)
         w.Str(3, text.substr(at, 250));
@@ -92,8 +120,17 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     w.Str(7, style.empty() ? std::wstring_view(L"Standard") : std::wstring_view(style));
     WriteNormal(w, e.normal());
     const AcGeVector3d d = e.direction();
-    if (!(d.x == 1.0 && d.y == 0.0 && d.z == 0.0))
+    std::string_view angle;
+    if (out.NoteValue(kAngleNote, angle)) {
+        // The angle as the file wrote it while it still gives this direction.
+        const double read = std::strtod(std::string(angle).c_str(), nullptr) * kDegree;
+        if (std::fabs(std::remainder(read - e.rotation(), 2 * std::numbers::pi)) < 1e-12)
+            w.Raw(50, angle);
+        else
+            w.Deg(50, e.rotation());
+    } else if (!(d.x == 1.0 && d.y == 0.0 && d.z == 0.0)) {
         w.Pt(11, d.x, d.y, d.z);
+    }
     if (e.lineSpacingStyle() != AcDbMText::kAtLeast)
         w.Int(73, e.lineSpacingStyle());
     if (e.lineSpacingFactor() != 1.0)

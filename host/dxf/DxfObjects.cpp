@@ -11,11 +11,14 @@
 namespace kx::dxf {
 
 namespace {
+constexpr std::string_view kSoftEntriesNote = "DICTIONARY 350";
+constexpr std::string_view kHardEntriesNote = "DICTIONARY 360";
 
 AcDbObject* readDictionary(ObjectIn& in) {
     auto* dict = in.Make<AcDbDictionary>();
     std::wstring name;
     bool named = false;
+    int entryCode = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         switch (in.code(i)) {
         case 280:
@@ -30,16 +33,22 @@ AcDbObject* readDictionary(ObjectIn& in) {
             break;
         case 350:
         case 360:
-            if (named && in.H(i))
+            if (named && in.H(i)) {
                 in.state.dictEntries.emplace_back(name, in.H(i));
-            else
+                entryCode = in.code(i);
+            } else {
                 in.Keep(i);
+            }
             named = false;
             break;
         default:
             in.Keep(i);
         }
     }
+    // Entries named soft (350) in a dictionary that owns them hard, or the
+    // other way round, are written back so.
+    if (entryCode && entryCode != (dict->isTreatElementsAsHard() ? 360 : 350))
+        in.Note(entryCode == 350 ? kSoftEntriesNote : kHardEntriesNote);
     return dict;
 }
 
@@ -50,20 +59,24 @@ void writeDictionary(const AcDbObject& obj, ObjectOut& out) {
     if (dict.isTreatElementsAsHard())
         out.w.Int(280, 1);
     out.w.Int(281, dict.mergeStyle());
-    const int code = dict.isTreatElementsAsHard() ? 360 : 350;
+    const int code = out.HasNote(kSoftEntriesNote)   ? 350
+                     : out.HasNote(kHardEntriesNote) ? 360
+                     : dict.isTreatElementsAsHard()  ? 360
+                                                     : 350;
     std::unique_ptr<AcDbDictionaryIterator> it(dict.newIterator());
     for (; it && !it->done(); it->next()) {
         out.w.Str(3, std::wstring_view(it->name()));
         out.w.Hex(code, HandleOf(it->objectId()));
     }
     if (obj.objectId() == st.db.namedObjectsDictionaryId()) {
+        // What the writer adds, named as the dictionary's other entries are.
         if (st.groupDict) {
             out.w.Str(3, "ACAD_GROUP");
-            out.w.Hex(350, st.groupDict);
+            out.w.Hex(code, st.groupDict);
         }
         if (st.layoutDict) {
             out.w.Str(3, "ACAD_LAYOUT");
-            out.w.Hex(350, st.layoutDict);
+            out.w.Hex(code, st.layoutDict);
         }
     }
 }

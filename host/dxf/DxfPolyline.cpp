@@ -28,8 +28,7 @@ void readVertices(ObjectIn& in, Poly& poly, Fill&& fill) {
             continue;
         }
         if (r.type != "VERTEX")
-            throw DxfError(r.line,
-                           "expected a VERTEX or SEQEND after the POLYLINE, found " + std::string(r.type));
+            throw DxfError(r.line, "POLYLINE 之后应为 VERTEX 或 SEQEND，却是 " + std::string(r.type));
         auto* v = vin.Make<Vertex>();
         fill(vin, *v);
         f->Take(vin, *v);

@@ -62,9 +62,8 @@ void CheckValue(const Tag& tag) {
         ToInt(tag);
         break;
     case ValueKind::Handle:
-        // Handles may be empty or "0" where nothing is referenced.
-        if (!Trim(tag.value).empty())
-            ToHandle(tag);
+        // References are kept as their text: empty or "0" where nothing is
+        // referenced, and some programs put other things there.
         break;
     default:
         break;

@@ -30,8 +30,7 @@
 namespace kx::dxf {
 
 namespace {
-// Handles given while reading, above any a file holds; renumbered at the end.
-constexpr std::uint64_t kTempHandles = 0x4000000000000000ull;
+constexpr std::uint64_t kTempHandles = ReadState::kTempHandles;
 
 std::map<std::wstring, EntityReviver>& revivers() {
     static std::map<std::wstring, EntityReviver> r;
@@ -39,7 +38,8 @@ std::map<std::wstring, EntityReviver>& revivers() {
 }
 
 // The kept groups an entity of another kind can take over from the one read:
-// the application groups and those under the common entity marker.
+// the application groups, those under the common entity marker, and the
+// reader's notes (the colour index a file gave, say).
 kx::DxfTags CommonGroupsOnly(const kx::DxfTags& tags) {
     kx::DxfTags out;
     std::size_t i = 0;
@@ -56,7 +56,7 @@ kx::DxfTags CommonGroupsOnly(const kx::DxfTags& tags) {
     for (; i < tags.size(); ++i) {
         if (tags[i].code == 100)
             common = tags[i].value == "AcDbEntity";
-        if (common)
+        if (common || tags[i].code == ObjectIn::kNote)
             out.push_back(tags[i]);
     }
     return out;
@@ -86,9 +86,9 @@ AcDbObjectId ReadState::IdOf(std::uint64_t handle) const {
     return AcDbObjectId();
 }
 
-AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::string, AcDbObjectId>& cache,
-                               std::string_view name, AcDbSymbolTableRecord* (*make)()) {
-    std::string key(Trim(name));
+AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
+                               AcDbSymbolTableRecord* (*make)()) {
+    const std::string_view key = Trim(name);
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
@@ -100,12 +100,14 @@ AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::str
     if (table->getAt(wname.c_str(), id) != Acad::eOk && !wname.empty()) {
         AcDbSymbolTableRecord* rec = make();
         kx::SetRecordNameUnchecked(rec, wname.c_str());
+        if (auto* layer = AcDbLayerTableRecord::cast(rec))
+            layer->setLinetypeObjectId(Linetype("Continuous")); // as a layer read without one
         if (table->add(id, rec) == Acad::eOk)
             rec->close();
         else
             delete rec;
     }
-    cache.emplace(std::move(key), id);
+    cache.emplace(std::string(key), id);
     return id;
 }
 
@@ -132,11 +134,45 @@ AcDbObjectId ReadState::DimStyle(std::string_view name) {
 }
 
 AcDbObjectId ReadState::Block(std::string_view name) {
+    return Block(decoder.Decode(Trim(name)));
+}
+
+AcDbObjectId ReadState::Block(const std::wstring& name) {
     AcDbObjectId id;
     const AcDbBlockTable* table = AcDbBlockTable::cast(kx::PeekObject(db.blockTableId()));
     if (table)
-        table->getAt(decoder.Decode(Trim(name)).c_str(), id);
+        table->getAt(name.c_str(), id);
     return id;
+}
+
+std::uint64_t ReadState::NewTemporary() {
+    while (!IdOf(nextTemp_).isNull() || highFileHandles_.count(nextTemp_))
+        ++nextTemp_;
+    return nextTemp_++;
+}
+
+void ReadState::RequestHandle(AcDbObject* obj, std::uint64_t handle) {
+    if (!handle)
+        return;
+    const AcDbObjectId holder = IdOf(handle);
+    if (!holder.isNull() && IsTemporary(handle))
+        kx::ChangeHandle(holder, AcDbHandle(NewTemporary()));
+    if (handle >= kTempHandles)
+        highFileHandles_.insert(handle);
+    kx::SetRequestedHandle(obj, AcDbHandle(handle));
+}
+
+void ReadState::MoveToHandle(AcDbObjectId id, std::uint64_t handle) {
+    if (!handle)
+        return;
+    if (handle >= kTempHandles)
+        highFileHandles_.insert(handle); // the file's, even where the object holds it already
+    if (id.handle().value() == handle)
+        return;
+    const AcDbObjectId other = IdOf(handle);
+    if (!other.isNull())
+        kx::ChangeHandle(other, AcDbHandle(NewTemporary()));
+    kx::ChangeHandle(id, AcDbHandle(handle));
 }
 
 void ReadState::Bind(AcDbObjectId id) {
@@ -154,6 +190,12 @@ void ReadState::RunLater() {
     later_.clear();
 }
 
+void ReadState::RunFinally() {
+    for (auto& fn : finally_)
+        fn();
+    finally_.clear();
+}
+
 void ReadState::EnsureRegApp(const std::wstring& name) {
     if (!regApps_.insert(name).second)
         return; // asked before: it is there
@@ -168,7 +210,7 @@ void ReadState::EnsureRegApp(const std::wstring& name) {
         delete rec;
 }
 
-void ReadState::ApplyEntity(AcDbEntity* e, const ObjectIn& in) {
+void ReadState::ApplyEntity(AcDbEntity* e, const EntityCommon& in) {
     AcDbObjectId layer = Layer(in.layer);
     if (!layer.isNull())
         e->setLayer(layer, false, true);
@@ -238,6 +280,7 @@ struct PendingObject {
     // Entries of a dictionary the database models: name and handle.
     std::vector<std::pair<std::wstring, std::uint64_t>> entries;
     bool placed = false;
+    bool ownerPending = false; // placed by itself: its owner is set once all are placed
 };
 
 class Builder : public SectionSink {
@@ -279,8 +322,10 @@ public:
                 in.Keep(i);
         if (in.handle)
             renameTo(tableId_, in.handle);
+        if (in.xdictionary)
+            st_.xdictOwners.emplace_back(tableId_, in.xdictionary);
         if (AcDbObject* t = const_cast<AcDbObject*>(kx::PeekObject(tableId_)))
-            t->setForeignDxfTags(std::move(in.foreign));
+            t->setForeignDxfTags(in.TakeForeign());
         later(tableId_, in);
     }
 
@@ -294,8 +339,7 @@ public:
         AcDbObject* obj = codec ? codec->read(in) : nullptr;
         auto* rec = AcDbSymbolTableRecord::cast(obj);
         if (!rec) {
-            throw DxfError(entry.line,
-                           "a " + std::string(entry.type) + " record cannot stand in table " + tableName_);
+            throw DxfError(entry.line, tableName_ + " 表中不能有 " + std::string(entry.type) + " 记录");
         }
         WriteOpen<AcDbSymbolTable> table(tableId_);
         if (!table || table->has(rec->getName())) {
@@ -304,7 +348,7 @@ public:
         }
         in.Release(rec);
         request(rec, in.handle);
-        rec->setForeignDxfTags(std::move(in.foreign));
+        rec->setForeignDxfTags(in.TakeForeign());
         AcDbObjectId id;
         Acad::ErrorStatus es = table->add(id, rec);
         if (es == Acad::eHandleInUse) {
@@ -313,7 +357,7 @@ public:
         }
         if (es != Acad::eOk) {
             delete rec;
-            throw DxfError(entry.line, "the " + std::string(entry.type) + " record cannot be added");
+            throw DxfError(entry.line, "无法添加 " + std::string(entry.type) + " 记录");
         }
         if (!in.xdata.empty()) {
             // Once every table is read: the applications come after the layers.
@@ -363,13 +407,13 @@ public:
             }
         }
         if (name.empty())
-            throw DxfError(block.line, "the BLOCK has no name (expected group 2)");
+            throw DxfError(block.line, "BLOCK 没有名称（缺少组码 2）");
         // R12 files of later programs name the two spaces the old way.
         if (kx::CompareNoCase(name, L"$MODEL_SPACE") == 0)
             name = ACDB_MODEL_SPACE;
         else if (kx::CompareNoCase(name, L"$PAPER_SPACE") == 0)
             name = ACDB_PAPER_SPACE;
-        AcDbObjectId btrId = st_.Block(kx::ToUtf8(name));
+        AcDbObjectId btrId = st_.Block(name);
         if (btrId.isNull()) {
             // Files before R13 have no block records: the BLOCK makes one.
             WriteOpen<AcDbBlockTable> table(st_.db.blockTableId());
@@ -377,25 +421,29 @@ public:
             kx::SetRecordNameUnchecked(btr, name.c_str());
             if (!table || table->add(btrId, btr) != Acad::eOk) {
                 delete btr;
-                throw DxfError(block.line, "the block " + kx::ToUtf8(name) + " cannot be added");
+                throw DxfError(block.line, "无法添加块 " + kx::ToUtf8(name));
             }
             btr->close();
         }
         block_ = std::make_unique<WriteOpen<AcDbBlockTableRecord>>(btrId);
         if (!*block_)
-            throw DxfError(block.line, "the block " + kx::ToUtf8(name) + " cannot be opened");
+            throw DxfError(block.line, "无法打开块 " + kx::ToUtf8(name));
         AcDbBlockTableRecord* btr = block_->p;
         btr->setOrigin(origin);
-        if (!path.empty() || (flags & 4))
+        // Only an external reference has a path: another block's "1" (some
+        // programs fill it) is kept with the flags as read.
+        if (flags & 4)
             btr->setPathName(path.c_str());
+        else if (!path.empty())
+            in.Note(std::string(kBlockPathNote) + kx::ToUtf8(path));
+        in.Note(std::string(kBlockFlagsNote) + std::to_string(flags));
         if (!comments.empty())
             btr->setComments(comments.c_str());
-        (void)flags; // anonymity and attribute definitions follow from the name and contents
         AcDbBlockBegin* begin = nullptr;
         if (btr->openBlockBegin(begin, AcDb::kForWrite) == Acad::eOk) {
             const AcDbObjectId beginId = begin->objectId();
             st_.ApplyEntity(begin, in);
-            begin->setForeignDxfTags(std::move(in.foreign));
+            begin->setForeignDxfTags(in.TakeForeign());
             if (!in.xdata.empty())
                 st_.SetXdata(begin, XdataFromTags(in.xdata, st_.decoder).get());
             begin->close();
@@ -415,7 +463,7 @@ public:
             if ((*block_)->openBlockEnd(end, AcDb::kForWrite) == Acad::eOk) {
                 const AcDbObjectId endId = end->objectId();
                 st_.ApplyEntity(end, in);
-                end->setForeignDxfTags(std::move(in.foreign));
+                end->setForeignDxfTags(in.TakeForeign());
                 if (!in.xdata.empty())
                     st_.SetXdata(end, XdataFromTags(in.xdata, st_.decoder).get());
                 end->close();
@@ -454,7 +502,7 @@ public:
             owner = space;
         }
         request(ent.get(), in.handle);
-        ent->setForeignDxfTags(std::move(in.foreign));
+        ent->setForeignDxfTags(in.TakeForeign());
         AcDbBlockTableRecord* btr = nullptr;
         if (blockDepth_) {
             btr = block_->p;
@@ -465,7 +513,7 @@ public:
             btr = space->p;
         }
         if (!btr)
-            throw DxfError(group[0].line, "the entity has no block to go into");
+            throw DxfError(group[0].line, "实体没有可以放入的块");
         AcDbObjectId id;
         Acad::ErrorStatus es = btr->appendAcDbEntity(id, ent.get());
         if (es == Acad::eHandleInUse) {
@@ -473,8 +521,7 @@ public:
             es = btr->appendAcDbEntity(id, ent.get());
         }
         if (es != Acad::eOk)
-            throw DxfError(group[0].line,
-                           "the " + std::string(group[0].type) + " cannot be added to its block");
+            throw DxfError(group[0].line, "无法把 " + std::string(group[0].type) + " 加入它所在的块");
         AcDbEntity* added = ent.release(); // the database's now
         st_.Bind(id);
         st_.SetXdata(added, xdata.get());
@@ -503,7 +550,7 @@ public:
         if (AcDbDictionary::cast(obj))
             p.entries = std::move(st_.dictEntries);
         st_.dictEntries.clear();
-        obj->setForeignDxfTags(std::move(in.foreign));
+        obj->setForeignDxfTags(in.TakeForeign());
         p.xdata = in.xdata.empty() ? nullptr : XdataFromTags(in.xdata, st_.decoder);
         p.reactors = std::move(in.reactors);
         p.xdictionary = in.xdictionary;
@@ -538,11 +585,17 @@ public:
             sec->raw.tags = std::move(classTags_);
             addSection(std::move(sec));
         }
-        linkObjects();
+        // Followers learn their ids only in the pending work, and name their
+        // extension dictionaries there.
         st_.RunLater();
+        linkObjects();
         checkBlockCycles();
         completeDrawing();
+        // A file that names no version is an R12 file, and is written as such.
+        if (!st_.db.headerVariables().has(L"$ACADVER"))
+            st_.db.headerVariables().set(L"$ACADVER", kx::DxfTags{{1, "AC1009"}});
         renumber();
+        st_.RunFinally();
     }
 
 private:
@@ -574,33 +627,43 @@ private:
         for (const Tag& t : r.tags) {
             AppendRaw(out, t, st_.decoder);
             if (t.code == 5 && !Trim(t.value).empty())
-                st_.maxHandle = std::max(st_.maxHandle, std::min(ToHandle(t), kTempHandles - 1));
+                if (std::uint64_t h = 0; TryHandle(t, h))
+                    st_.maxHandle = std::max(st_.maxHandle, h);
         }
     }
 
-    // Everything of a raw object's record after its handle and owner.
+    // Everything of a raw object's record but its handle, owner, reactors
+    // and extension dictionary (which stand before its first subclass
+    // marker), up to its extended data.
     void keepAll(RawTags& out, ObjectIn& in) {
         const std::vector<Tag>& tags = in.record().tags;
-        bool ownerSkipped = false;
+        bool ownerSkipped = false, handleSkipped = false, head = true;
         for (std::size_t i = 0; i < tags.size(); ++i) {
             const Tag& t = tags[i];
-            if (t.code >= 1000)
+            if (t.code == 1001)
                 break;
-            if (t.code == 5 && Trim(t.value).size() && ToHandle(t) == in.handle)
-                continue;
-            if (t.code == 102 &&
-                (Trim(t.value) == "{ACAD_REACTORS" || Trim(t.value) == "{ACAD_XDICTIONARY")) {
-                while (i < tags.size() && !(tags[i].code == 102 && Trim(tags[i].value) == "}"))
-                    ++i;
-                continue;
-            }
-            if (t.code == 330 && !ownerSkipped) {
-                ownerSkipped = true;
-                continue;
+            if (t.code == 100)
+                head = false;
+            if (head) {
+                if ((t.code == 5 || t.code == 105) && !handleSkipped && !Trim(t.value).empty()) {
+                    handleSkipped = true;
+                    continue;
+                }
+                if (t.code == 102 &&
+                    (Trim(t.value) == "{ACAD_REACTORS" || Trim(t.value) == "{ACAD_XDICTIONARY")) {
+                    while (i < tags.size() && !(tags[i].code == 102 && Trim(tags[i].value) == "}"))
+                        ++i;
+                    continue;
+                }
+                if (t.code == 330 && !ownerSkipped) {
+                    ownerSkipped = true;
+                    continue;
+                }
             }
             AppendRaw(out, t, st_.decoder);
         }
-        in.foreign.clear();
+        in.KeepEmbedded(); // among the groups just copied
+        std::erase_if(in.foreign, [](const kx::DxfTag& t) { return t.code >= 0; }); // notes stay
     }
 
     // An entity of a kind the database does not model: a zombie that keeps
@@ -620,16 +683,19 @@ private:
                 in.foreign.push_back({100, std::string(in.subclass(i))});
             AppendTag(in.foreign, in[i], st_.decoder);
         }
+        in.KeepEmbedded();
         if (in.group.size() > 1) {
             for (const Tag& t : in.xdata)
                 AppendTag(in.foreign, t, st_.decoder);
             in.xdata = {};
+            in.foreign.push_back({ObjectIn::kRecordsFollow, ""});
             for (std::size_t k = 1; k < in.group.size(); ++k) {
                 in.foreign.push_back({0, std::string(in.group[k].type)});
                 for (const Tag& t : in.group[k].tags) {
                     AppendTag(in.foreign, t, st_.decoder);
                     if (t.code == 5 && !Trim(t.value).empty())
-                        st_.maxHandle = std::max(st_.maxHandle, std::min(ToHandle(t), kTempHandles - 1));
+                        if (std::uint64_t h = 0; TryHandle(t, h))
+                            st_.maxHandle = std::max(st_.maxHandle, h);
                 }
             }
         }
@@ -663,31 +729,18 @@ private:
     // Reactors and the extension dictionary, once every object exists.
     void finishAdded(AcDbObject* obj, const ObjectIn& in) {
         if (in.xdictionary)
-            xdictOwner_[in.xdictionary] = obj->objectId();
+            st_.xdictOwners.emplace_back(obj->objectId(), in.xdictionary);
         later(obj->objectId(), in);
     }
 
     void later(AcDbObjectId id, const ObjectIn& in) {
         if (in.reactors.empty())
             return;
-        laterReactors_.emplace_back(id, in.reactors);
+        st_.laterReactors.emplace_back(id, in.reactors);
     }
 
-    void request(AcDbObject* obj, std::uint64_t handle) {
-        if (handle && handle < kTempHandles)
-            kx::SetRequestedHandle(obj, AcDbHandle(handle));
-    }
-
-    // Moves an object of the database to the file's handle; one in the way
-    // is moved aside first.
-    void renameTo(AcDbObjectId id, std::uint64_t handle) {
-        if (handle >= kTempHandles || id.handle().value() == handle)
-            return;
-        const AcDbObjectId other = st_.IdOf(handle);
-        if (!other.isNull())
-            kx::ChangeHandle(other, AcDbHandle(nextTemp_++));
-        kx::ChangeHandle(id, AcDbHandle(handle));
-    }
+    void request(AcDbObject* obj, std::uint64_t handle) { st_.RequestHandle(obj, handle); }
+    void renameTo(AcDbObjectId id, std::uint64_t handle) { st_.MoveToHandle(id, handle); }
 
     AcDbObjectId ensureSpace(bool paper) {
         WriteOpen<AcDbBlockTable> table(st_.db.blockTableId());
@@ -711,7 +764,8 @@ private:
 
     // Places the objects of the OBJECTS section: the root dictionary is the
     // database's own, entries go into their dictionaries, extension
-    // dictionaries onto their owners, the rest into the database by itself.
+    // dictionaries onto their owners (entities, records, tables, objects),
+    // the rest into the database by itself.
     void linkObjects() {
         if (objects_.empty())
             return;
@@ -724,17 +778,77 @@ private:
                 break;
             }
         }
-        for (auto& [xdictHandle, ownerId] : xdictOwner_) {
-            auto it = pendingByHandle_.find(xdictHandle);
-            if (it == pendingByHandle_.end() || objects_[it->second].placed ||
-                !AcDbDictionary::cast(objects_[it->second].obj.get()))
+        for (auto& [ownerId, xdictHandle] : st_.xdictOwners)
+            attachExtensionDictionary(ownerId, xdictHandle, queue);
+        drain(queue);
+        // Objects in no dictionary: owners before the extension dictionaries
+        // they own, which are attached as their owners are placed.
+        std::unordered_set<std::uint64_t> ownedXdicts;
+        for (const PendingObject& p : objects_)
+            if (!p.placed && p.xdictionary)
+                ownedXdicts.insert(p.xdictionary);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t i = 0; i < objects_.size(); ++i) {
+                PendingObject& p = objects_[i];
+                if (p.placed || (pass == 0 && p.handle && ownedXdicts.count(p.handle)))
+                    continue;
+                place(i, queue);
+                drain(queue);
+            }
+        }
+        for (auto& [id, index] : placedIds_) {
+            PendingObject& p = objects_[index];
+            if (!p.xdata && p.reactors.empty() && !(p.owner && p.ownerPending))
                 continue;
+            WriteOpen<AcDbObject> obj(id);
+            if (!obj)
+                continue;
+            if (p.ownerPending) {
+                // Set now: the owner may have been placed after the object.
+                const AcDbObjectId owner = st_.IdOf(p.owner);
+                if (!owner.isNull())
+                    obj->setOwnerId(owner);
+            }
+            st_.SetXdata(obj.p, p.xdata.get());
+            for (std::uint64_t h : p.reactors) {
+                const AcDbObjectId r = st_.IdOf(h);
+                if (!r.isNull())
+                    obj->addPersistentReactor(r);
+            }
+        }
+        for (auto& [id, handles] : st_.laterReactors) {
+            WriteOpen<AcDbObject> obj(id);
+            if (!obj)
+                continue;
+            for (std::uint64_t h : handles) {
+                const AcDbObjectId r = st_.IdOf(h);
+                if (!r.isNull())
+                    obj->addPersistentReactor(r);
+            }
+        }
+    }
+
+    // The pending dictionary of this handle becomes the owner's extension
+    // dictionary, its entries to be placed through the queue.
+    void attachExtensionDictionary(AcDbObjectId ownerId, std::uint64_t handle,
+                                   std::vector<std::size_t>& queue) {
+        auto it = pendingByHandle_.find(handle);
+        if (it == pendingByHandle_.end() || objects_[it->second].placed ||
+            !AcDbDictionary::cast(objects_[it->second].obj.get()))
+            return;
+        AcDbObjectId xdict;
+        {
             WriteOpen<AcDbObject> owner(ownerId);
             if (!owner || owner->createExtensionDictionary() != Acad::eOk)
-                continue;
-            adopt(owner->extensionDictionary(), it->second);
-            queue.push_back(it->second);
+                return;
+            xdict = owner->extensionDictionary();
         }
+        adopt(xdict, it->second);
+        queue.push_back(it->second);
+    }
+
+    // Places the entries of the dictionaries in the queue, and what they own.
+    void drain(std::vector<std::size_t>& queue) {
         for (std::size_t q = 0; q < queue.size(); ++q) {
             PendingObject& d = objects_[queue[q]];
             const AcDbObjectId dictId = st_.IdOf(d.handle);
@@ -762,6 +876,8 @@ private:
                 placedIds_.emplace_back(id, it->second);
                 if (AcDbDictionary::cast(obj))
                     queue.push_back(it->second);
+                if (e.xdictionary)
+                    attachExtensionDictionary(id, e.xdictionary, queue);
             }
             if (!dangling.empty()) {
                 WriteOpen<AcDbObject> dict(dictId);
@@ -772,51 +888,30 @@ private:
                 }
             }
         }
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            PendingObject& p = objects_[i];
-            if (p.placed)
-                continue;
-            request(p.obj.get(), p.handle);
-            AcDbObjectId id;
-            Acad::ErrorStatus es = st_.db.addAcDbObject(id, p.obj.get());
-            if (es == Acad::eHandleInUse) {
-                kx::SetRequestedHandle(p.obj.get(), AcDbHandle());
-                es = st_.db.addAcDbObject(id, p.obj.get());
-            }
-            if (es != Acad::eOk)
-                throw DxfError(p.line, "the object cannot be added to the database");
-            AcDbObject* obj = p.obj.release();
-            p.placed = true;
-            const AcDbObjectId owner = st_.IdOf(p.owner);
-            if (!owner.isNull())
-                obj->setOwnerId(owner);
-            obj->close();
-            placedIds_.emplace_back(id, i);
+        queue.clear();
+    }
+
+    // An object in no dictionary, into the database by itself.
+    void place(std::size_t i, std::vector<std::size_t>& queue) {
+        PendingObject& p = objects_[i];
+        request(p.obj.get(), p.handle);
+        AcDbObjectId id;
+        Acad::ErrorStatus es = st_.db.addAcDbObject(id, p.obj.get());
+        if (es == Acad::eHandleInUse) {
+            kx::SetRequestedHandle(p.obj.get(), AcDbHandle());
+            es = st_.db.addAcDbObject(id, p.obj.get());
         }
-        for (auto& [id, index] : placedIds_) {
-            PendingObject& p = objects_[index];
-            if (!p.xdata && p.reactors.empty())
-                continue;
-            WriteOpen<AcDbObject> obj(id);
-            if (!obj)
-                continue;
-            st_.SetXdata(obj.p, p.xdata.get());
-            for (std::uint64_t h : p.reactors) {
-                const AcDbObjectId r = st_.IdOf(h);
-                if (!r.isNull())
-                    obj->addPersistentReactor(r);
-            }
-        }
-        for (auto& [id, handles] : laterReactors_) {
-            WriteOpen<AcDbObject> obj(id);
-            if (!obj)
-                continue;
-            for (std::uint64_t h : handles) {
-                const AcDbObjectId r = st_.IdOf(h);
-                if (!r.isNull())
-                    obj->addPersistentReactor(r);
-            }
-        }
+        if (es != Acad::eOk)
+            throw DxfError(p.line, "无法把对象加入图形数据库");
+        AcDbObject* obj = p.obj.release();
+        p.placed = true;
+        p.ownerPending = p.owner != 0;
+        obj->close();
+        placedIds_.emplace_back(id, i);
+        if (AcDbDictionary::cast(obj))
+            queue.push_back(i);
+        if (p.xdictionary)
+            attachExtensionDictionary(id, p.xdictionary, queue);
     }
 
     // A dictionary read from the file becomes an existing one of the database.
@@ -872,24 +967,36 @@ private:
         AcDbObjectIdArray ids;
         kx::AllObjectIds(&st_.db, ids);
         std::uint64_t top = 0;
+        std::vector<AcDbObjectId> temporaries;
         for (int i = 0; i < ids.length(); ++i) {
             const std::uint64_t h = ids[i].handle().value();
-            if (h < kTempHandles && h > top)
-                top = h;
+            if (st_.IsTemporary(h))
+                temporaries.push_back(ids[i]);
+            else
+                top = std::max(top, h);
         }
         // Handles kept inside raw records count too.
         top = std::max(top, st_.maxHandle);
-        for (int i = 0; i < ids.length(); ++i)
-            if (ids[i].handle().value() >= kTempHandles)
-                kx::ChangeHandle(ids[i], AcDbHandle(++top));
+        std::uint64_t next = top;
+        for (AcDbObjectId id : temporaries) {
+            // A file whose handles reach the very top: the free handles from 1 up.
+            if (next == UINT64_MAX)
+                next = 0;
+            do
+                ++next;
+            while (!st_.IdOf(next).isNull() && !st_.IsTemporary(next));
+            if (!st_.IdOf(next).isNull()) // another temporary in the way: swap it out
+                kx::ChangeHandle(st_.IdOf(next), AcDbHandle(st_.NewTemporary()));
+            kx::ChangeHandle(id, AcDbHandle(next));
+            top = std::max(top, next);
+        }
         // The file's own seed stands when it is higher, so that a file read
         // and written again names the same seed.
-        std::uint64_t seed = top + 1;
+        std::uint64_t seed = top == UINT64_MAX ? top : top + 1;
         if (const kx::DxfTags* hs = st_.db.headerVariables().get(L"$HANDSEED"); hs && !hs->empty()) {
             std::uint64_t v = 0;
             const std::string& text = hs->front().value;
-            if (std::from_chars(text.data(), text.data() + text.size(), v, 16).ec == std::errc() &&
-                v > seed && v < kTempHandles)
+            if (std::from_chars(text.data(), text.data() + text.size(), v, 16).ec == std::errc() && v > seed)
                 seed = v;
         }
         st_.db.setHandseed(AcDbHandle(seed));
@@ -909,10 +1016,7 @@ private:
     int blockDepth_ = 0;
     std::vector<PendingObject> objects_;
     std::unordered_map<std::uint64_t, std::size_t> pendingByHandle_;
-    std::unordered_map<std::uint64_t, AcDbObjectId> xdictOwner_;
     std::vector<std::pair<AcDbObjectId, std::size_t>> placedIds_;
-    std::vector<std::pair<AcDbObjectId, std::vector<std::uint64_t>>> laterReactors_;
-    std::uint64_t nextTemp_ = kTempHandles + (1ull << 40);
     std::unordered_map<AcDbStub*, std::uint32_t> insertLines_;
     AcDbObjectId modelSpace_, paperSpace_;
 };
@@ -941,10 +1045,9 @@ void Builder::checkBlockCycles() {
             const int s = state[target.stub()];
             if (s == 1) {
                 const auto* rec = AcDbSymbolTableRecord::cast(kx::PeekObject(target));
-                throw DxfError(insertLines_[via.stub()],
-                               "the block " + kx::ToUtf8(rec ? rec->name() : L"?") +
-                                   " contains a reference to itself (the INSERT with handle " +
-                                   via.handle().narrowText() + ")");
+                throw DxfError(insertLines_[via.stub()], "块 " + kx::ToUtf8(rec ? rec->name() : L"?") +
+                                                             " 包含对自身的引用（句柄为 " +
+                                                             via.handle().narrowText() + " 的 INSERT）");
             }
             if (s == 0)
                 visit(target);
@@ -1024,11 +1127,15 @@ private:
 Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wstring& message,
                               void (*release)(void*, std::size_t), void* releaseCtx) {
     if (bytes.empty()) {
-        message = L"the file is empty";
+        message = L"文件是空的";
+        return Acad::eDxfReadAborted;
+    }
+    if (IsDwg(bytes)) {
+        message = L"这是 DWG 图形，此处不能读取：请在 CAD 程序中将它另存为 DXF 后再打开";
         return Acad::eDxfReadAborted;
     }
     if (IsBinaryDxf(bytes)) {
-        message = L"this is a binary DXF file, which is not supported: save the drawing as ASCII DXF";
+        message = L"这是二进制 DXF 文件，此处不能读取：请将图形另存为 ASCII DXF";
         return Acad::eDxfReadAborted;
     }
     try {
@@ -1046,9 +1153,9 @@ Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wst
         b.finish();
         return Acad::eOk;
     } catch (const DxfError& e) {
-        message = kx::FromUtf8(e.what());
+        message = kx::FromUtf8(e.what()); // quoted bytes of the file that are no UTF-8 show as U+FFFD
     } catch (const std::bad_alloc&) {
-        message = L"not enough memory to read the drawing";
+        message = L"内存不足，无法读取图形";
     }
     return Acad::eDxfReadAborted;
 }
@@ -1058,13 +1165,13 @@ namespace {
 Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::wstring& message) {
     MappedFile file(kx::PathFromText(path));
     if (!file.ok()) {
-        message = path + L": cannot be read";
+        message = path + L"：无法读取";
         return Acad::eFileNotFound;
     }
     std::wstring why;
     const Acad::ErrorStatus es = ReadDxfInto(file.bytes(), db, why, &MappedFile::release, &file);
     if (es != Acad::eOk)
-        message = path + L": " + why;
+        message = path + L"：" + why;
     return es;
 }
 
@@ -1081,12 +1188,11 @@ const bool kHandlerRegistered = [] {
 Acad::ErrorStatus readNew(std::string_view bytes, const std::wstring& name, AcDbDatabase*& out,
                           std::wstring& message, MappedFile* file) {
     auto db = std::make_unique<AcDbDatabase>(false, true);
-    std::wstring why;
-    const Acad::ErrorStatus es = ReadDxfInto(bytes, *db, why, file ? &MappedFile::release : nullptr, file);
-    if (es != Acad::eOk) {
-        message = name + L": " + why;
+    const Acad::ErrorStatus es =
+        ReadDxfInto(bytes, *db, message, file ? &MappedFile::release : nullptr, file);
+    if (es != Acad::eOk)
         return es;
-    }
+    db->setFilename(name);
     out = db.release();
     return Acad::eOk;
 }
@@ -1101,8 +1207,7 @@ Acad::ErrorStatus ReadDxf(const std::filesystem::path& path, AcDbDatabase*& out,
     MappedFile file(path);
     if (!file.ok()) {
         std::error_code ec;
-        message = kx::PathText(path) +
-                  (std::filesystem::exists(path, ec) ? L": cannot be read" : L": no such file");
+        message = std::filesystem::exists(path, ec) ? L"无法读取该文件" : L"文件不存在";
         return Acad::eFileNotFound;
     }
     AcDbDatabase* db = nullptr;

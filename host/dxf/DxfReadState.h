@@ -16,6 +16,11 @@
 
 namespace kx::dxf {
 
+// What a BLOCK record said that its block does not hold: its flags, written
+// back as read, and the path of a block that is no external reference.
+constexpr std::string_view kBlockFlagsNote = "BLOCK 70 ";
+constexpr std::string_view kBlockPathNote = "BLOCK 1 ";
+
 class ReadState {
 public:
     explicit ReadState(AcDbDatabase& db) : db(db) {}
@@ -32,8 +37,10 @@ public:
     AcDbObjectId Linetype(std::string_view name);
     AcDbObjectId TextStyle(std::string_view name);
     AcDbObjectId DimStyle(std::string_view name);
-    // A block by name; null when it is not (yet) read.
+    // A block by its name in the file's bytes, or decoded; null when it is
+    // not (yet) read.
     AcDbObjectId Block(std::string_view name);
+    AcDbObjectId Block(const std::wstring& name);
     // The object of a handle read so far; null when none.
     AcDbObjectId IdOf(std::uint64_t handle) const;
 
@@ -45,10 +52,13 @@ public:
     // Forgets the pending work of an object that was not added after all.
     void DropLater() { pending_.clear(); }
     void RunLater();
+    // Work for the end of the read, once every object has its final handle.
+    void Finally(std::function<void()> fn) { finally_.push_back(std::move(fn)); }
+    void RunFinally();
 
     // The common entity groups: layer, linetype, colour, lineweight, scale,
     // visibility.
-    void ApplyEntity(AcDbEntity* e, const ObjectIn& in);
+    void ApplyEntity(AcDbEntity* e, const EntityCommon& in);
     // Extended data onto an object of the database (its applications
     // registered first); what the database refuses is kept as read.
     void SetXdata(AcDbObject* obj, const resbuf* xdata);
@@ -57,24 +67,60 @@ public:
     // file did not register.
     void EnsureRegApp(const std::wstring& name);
 
+    // Handles. What the file names keeps its handle, whatever its value;
+    // what the reader or the database makes gets a temporary one, from
+    // kTempHandles up, renumbered above the file's once everything is read.
+    static constexpr std::uint64_t kTempHandles = 0x4000000000000000ull;
+    // Whether an object of the database being read holds a temporary handle.
+    bool IsTemporary(std::uint64_t handle) const {
+        return handle >= kTempHandles && !highFileHandles_.count(handle);
+    }
+    // Asks for the file's handle for an object about to be added; a
+    // temporary holder of it moves aside.
+    void RequestHandle(AcDbObject* obj, std::uint64_t handle);
+    // Gives an object of the database the file's handle; a holder of it
+    // moves aside to a temporary one.
+    void MoveToHandle(AcDbObjectId id, std::uint64_t handle);
+    // A temporary handle nothing holds.
+    std::uint64_t NewTemporary();
+
     // Layers that the file locks: locked once every entity is read.
     std::vector<AcDbObjectId> lockedLayers;
     // The highest handle the file names in a handle group (raw records included).
     std::uint64_t maxHandle = 0;
 
+    // Objects with an extension dictionary, and its handle: attached once
+    // the OBJECTS section is read.
+    std::vector<std::pair<AcDbObjectId, std::uint64_t>> xdictOwners;
+    // Objects and the handles of their reactors: added once every object exists.
+    std::vector<std::pair<AcDbObjectId, std::vector<std::uint64_t>>> laterReactors;
+
     // The entries the dictionary reader found in the object being read.
     std::vector<std::pair<std::wstring, std::uint64_t>> dictEntries;
 
 private:
-    AcDbObjectId record(AcDbObjectId tableId, std::unordered_map<std::string, AcDbObjectId>& cache,
-                        std::string_view name, AcDbSymbolTableRecord* (*make)());
+    // Names as the file spells them (trimmed) -> records, looked up without a copy of the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+    using NameCache = std::unordered_map<std::string, AcDbObjectId, NameHash, std::equal_to<>>;
 
-    std::unordered_map<std::string, AcDbObjectId> layers_, linetypes_, styles_, dimstyles_;
+    AcDbObjectId record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
+                        AcDbSymbolTableRecord* (*make)());
+
+    NameCache layers_, linetypes_, styles_, dimstyles_;
     std::unordered_set<std::wstring> regApps_;
+    // File handles in the temporary range (rare): they are no temporaries.
+    std::unordered_set<std::uint64_t> highFileHandles_;
+    std::uint64_t nextTemp_ = kTempHandles + (1ull << 40);
     AcDbObjectId byLayer_;
     bool byLayerLooked_ = false;
     std::vector<std::function<void(AcDbObject*)>> pending_;
     std::vector<std::pair<AcDbObjectId, std::function<void(AcDbObject*)>>> later_;
+    std::vector<std::function<void()>> finally_;
 };
 
 } // namespace kx::dxf

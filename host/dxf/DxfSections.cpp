@@ -20,20 +20,20 @@ public:
         // Comments may stand before the first section.
         do {
             if (!r_.Next(t))
-                throw DxfError(r_.line(), "the file holds no DXF data (expected 0/SECTION)");
+                throw DxfError(r_.line(), "文件中没有 DXF 数据（应以 0/SECTION 开始）");
         } while (t.code == 999);
         if (t.code != 0 || t.value != "SECTION")
-            throw DxfError(t.line, "expected 0/SECTION at the start of the file");
+            throw DxfError(t.line, "文件开头应为 0/SECTION");
         r_.Unread();
         for (;;) {
             Record& rec = read(pool(0));
             if (rec.type == "EOF")
                 return;
             if (rec.type != "SECTION")
-                throw DxfError(rec.line, "expected 0/SECTION or 0/EOF, found 0/" + std::string(rec.type));
+                throw DxfError(rec.line, "应为 0/SECTION 或 0/EOF，却是 0/" + std::string(rec.type));
             const Tag* name = rec.find(2);
             if (!name)
-                throw DxfError(rec.line, "the section has no name (expected group 2)");
+                throw DxfError(rec.line, "段没有名称（缺少组码 2）");
             section(std::string(name->value), rec.line);
         }
     }
@@ -45,8 +45,7 @@ private:
         while (t.code == 999)
             t = r_.Require("0/EOF");
         if (t.code != 0)
-            throw DxfError(t.line,
-                           "expected a 0 group to start a record, found group " + std::to_string(t.code));
+            throw DxfError(t.line, "记录应以组码 0 开始，却是组码 " + std::to_string(t.code));
         rec.type = t.value;
         rec.line = t.line;
         rec.tags.clear();
@@ -67,55 +66,57 @@ private:
         return pool_[i];
     }
 
-    [[noreturn]] void unclosed(const std::string& what, std::uint32_t line, const Record& at) {
-        throw DxfError(at.line, what + " opened at line " + std::to_string(line) +
-                                    " is not closed: expected 0/" +
-                                    (what.starts_with("section") ? "ENDSEC"
-                                     : what.starts_with("table") ? "ENDTAB"
-                                                                 : "ENDBLK") +
-                                    ", found 0/" + std::string(at.type));
+    // What a structure is called in messages, and the record that closes it.
+    struct Opened {
+        std::string what; // "HEADER 段", "LAYER 表", "块 DOOR"
+        const char* end;  // "ENDSEC", "ENDTAB", "ENDBLK"
+        std::uint32_t line;
+    };
+
+    [[noreturn]] void unclosed(const Opened& o, const Record& at) {
+        throw DxfError(at.line, "第 " + std::to_string(o.line) + " 行开始的" + o.what + "没有结束：应为 0/" +
+                                    o.end + "，却是 0/" + std::string(at.type));
     }
 
-    Record& next(std::size_t slot, const std::string& what, std::uint32_t opened) {
+    Record& next(std::size_t slot, const Opened& o) {
         try {
             return read(pool(slot));
         } catch (const DxfError& e) {
-            if (e.message().starts_with("unexpected end of file"))
-                throw DxfError(e.line(), "the file ends inside " + what + " opened at line " +
-                                             std::to_string(opened) + " (truncated file, no 0/EOF)");
+            if (e.message().starts_with(kUnexpectedEnd))
+                throw DxfError(e.line(), "文件在第 " + std::to_string(o.line) + " 行开始的" + o.what +
+                                             "中结束（" + kTruncated + "，没有 0/EOF）");
             throw;
         }
     }
 
     void section(const std::string& name, std::uint32_t line) {
-        const std::string what = "section " + name;
+        const Opened o{name + " 段", "ENDSEC", line};
         if (name == "HEADER") {
             // Header variables carry no 0 groups: they are the SECTION record's own tags.
             sink_.OnHeader(pool_[0]);
-            Record& rec = next(1, what, line);
+            Record& rec = next(1, o);
             if (rec.type != "ENDSEC")
                 rec.type == "SECTION" || rec.type == "EOF"
-                    ? unclosed(what, line, rec)
-                    : throw DxfError(rec.line, "expected 0/ENDSEC after the header variables, found 0/" +
-                                                   std::string(rec.type));
+                    ? unclosed(o, rec)
+                    : throw DxfError(rec.line, "头变量之后应为 0/ENDSEC，却是 0/" + std::string(rec.type));
             return;
         }
         if (name == "ENTITIES")
-            return entities(what, line, "ENDSEC");
+            return entities(o);
         if (name == "BLOCKS")
-            return blocks(what, line);
+            return blocks(o);
         if (name == "TABLES")
-            return tables(what, line);
+            return tables(o);
         // An unknown section is handed over whole, beginning with its SECTION
         // record, whose tags after the name are the section's own (THUMBNAILIMAGE).
         const bool known = name == "CLASSES" || name == "OBJECTS";
         std::size_t n = known ? 0 : 1;
         for (;;) {
-            Record& rec = next(n, what, line);
+            Record& rec = next(n, o);
             if (rec.type == "ENDSEC")
                 break;
             if (rec.type == "SECTION" || rec.type == "EOF")
-                unclosed(what, line, rec);
+                unclosed(o, rec);
             if (name == "CLASSES")
                 sink_.OnClass(rec);
             else if (name == "OBJECTS")
@@ -127,49 +128,49 @@ private:
             sink_.OnOtherSection(name, std::span<const Record>(pool_.data(), n));
     }
 
-    void tables(const std::string& what, std::uint32_t line) {
+    void tables(const Opened& o) {
         for (;;) {
-            Record& rec = next(0, what, line);
+            Record& rec = next(0, o);
             if (rec.type == "ENDSEC")
                 return;
             if (rec.type != "TABLE")
                 rec.type == "SECTION" || rec.type == "EOF"
-                    ? unclosed(what, line, rec)
-                    : throw DxfError(rec.line,
-                                     "expected 0/TABLE or 0/ENDSEC, found 0/" + std::string(rec.type));
-            const std::string table = "table " + std::string(rec.find(2) ? rec.find(2)->value : "?");
-            const std::uint32_t opened = rec.line;
+                    ? unclosed(o, rec)
+                    : throw DxfError(rec.line, "应为 0/TABLE 或 0/ENDSEC，却是 0/" + std::string(rec.type));
+            const Opened table{std::string(rec.find(2) ? rec.find(2)->value : "?") + " 表", "ENDTAB",
+                               rec.line};
             sink_.OnTableBegin(rec);
             for (;;) {
-                Record& e = next(0, table, opened);
+                Record& e = next(0, table);
                 if (e.type == "ENDTAB")
                     break;
                 if (e.type == "TABLE" || e.type == "ENDSEC" || e.type == "SECTION" || e.type == "EOF")
-                    unclosed(table, opened, e);
+                    unclosed(table, e);
                 sink_.OnTableEntry(e);
             }
             sink_.OnTableEnd();
         }
     }
 
-    void blocks(const std::string& what, std::uint32_t line) {
+    void blocks(const Opened& o) {
         for (;;) {
-            Record& rec = next(0, what, line);
+            Record& rec = next(0, o);
             if (rec.type == "ENDSEC")
                 return;
             if (rec.type != "BLOCK")
                 rec.type == "SECTION" || rec.type == "EOF"
-                    ? unclosed(what, line, rec)
-                    : throw DxfError(rec.line,
-                                     "expected 0/BLOCK or 0/ENDSEC, found 0/" + std::string(rec.type));
-            const std::string block = "block " + std::string(rec.find(2) ? rec.find(2)->value : "?");
+                    ? unclosed(o, rec)
+                    : throw DxfError(rec.line, "应为 0/BLOCK 或 0/ENDSEC，却是 0/" + std::string(rec.type));
+            const Opened block{"块 " + std::string(rec.find(2) ? rec.find(2)->value : "?"), "ENDBLK",
+                               rec.line};
             sink_.OnBlockBegin(rec);
-            entities(block, rec.line, "ENDBLK");
+            entities(block);
         }
     }
 
-    // Entities up to `end`; an entity's followers are grouped with it.
-    void entities(const std::string& what, std::uint32_t line, std::string_view end) {
+    // Entities up to the end of `o`; an entity's followers are grouped with it.
+    void entities(const Opened& o) {
+        const std::string_view end = o.end;
         std::size_t n = 0; // records of the pending group
         bool open = false; // the pending group waits for its SEQEND
         auto flush = [&] {
@@ -179,7 +180,7 @@ private:
             open = false;
         };
         for (;;) {
-            Record& rec = next(n, what, line);
+            Record& rec = next(n, o);
             if (rec.type == end) {
                 flush();
                 if (end == "ENDBLK")
@@ -190,10 +191,10 @@ private:
                 rec.type == "BLOCK") {
                 // A record that cannot stand here; report the first one.
                 if (rec.type == "ENDSEC" || rec.type == "BLOCK" || rec.type == "ENDBLK")
-                    throw DxfError(rec.line, "expected an entity or 0/" + std::string(end) + " in " + what +
-                                                 " opened at line " + std::to_string(line) + ", found 0/" +
+                    throw DxfError(rec.line, "第 " + std::to_string(o.line) + " 行开始的" + o.what +
+                                                 "中应为实体或 0/" + std::string(end) + "，却是 0/" +
                                                  std::string(rec.type));
-                unclosed(what, line, rec);
+                unclosed(o, rec);
             }
             const bool follower = rec.type == "VERTEX" || rec.type == "ATTRIB" || rec.type == "SEQEND";
             if (open && follower) {

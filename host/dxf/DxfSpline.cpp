@@ -3,8 +3,13 @@
 #include "db/AcDbSpline.h"
 #include "dxf/DxfCodec.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace kx::dxf {
 namespace {
+constexpr std::string_view kFlagsNote = "SPLINE 70 ";
+
 AcDbEntity* read(ObjectIn& in) {
     int flags = 0, degree = 3;
     double knotTol = 1e-10, controlTol = 1e-10, fitTol = 0;
@@ -20,16 +25,16 @@ AcDbEntity* read(ObjectIn& in) {
             flags = in.I(i);
             break;
         case 71:
-            degree = static_cast<int>(ToIntIn(in[i], 1, 25, "the spline degree"));
+            degree = static_cast<int>(ToIntIn(in[i], 1, 25, "样条曲线的阶数"));
             break;
         case 72:
-            knots.setPhysicalLength(static_cast<int>(in.Count(i, 1, "the knot count")));
+            knots.setPhysicalLength(static_cast<int>(in.Count(i, 1, "节点数")));
             break;
         case 73:
-            controls.setPhysicalLength(static_cast<int>(in.Count(i, 2, "the control point count")));
+            controls.setPhysicalLength(static_cast<int>(in.Count(i, 2, "控制点数")));
             break;
         case 74:
-            fits.setPhysicalLength(static_cast<int>(in.Count(i, 2, "the fit point count")));
+            fits.setPhysicalLength(static_cast<int>(in.Count(i, 2, "拟合点数")));
             break;
         case 42:
             knotTol = in.D(i);
@@ -73,6 +78,10 @@ AcDbEntity* read(ObjectIn& in) {
         e->setFitData(fits, degree, fitTol, startTangent, endTangent);
     if (normal.length() > 0)
         e->setNormal(UnitNormal(normal));
+    // Bits the database does not model (32 linear, 1024 the method of fit
+    // points and control vertices, ...) go back as read.
+    if ((flags & ~7) != (e->isPlanar() ? 8 : 0))
+        in.Note(std::string(kFlagsNote) + std::to_string(flags));
     return e;
 }
 
@@ -95,7 +104,11 @@ void write(const AcDbEntity& ent, ObjectOut& out) {
     const AcGeVector3d n = e.normal();
     if (n.length() > 0)
         w.Pt(210, n.x, n.y, n.z);
-    w.Int(70, (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (e.isPlanar() ? 8 : 0));
+    int flags = (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (e.isPlanar() ? 8 : 0);
+    std::string_view read;
+    if (out.NoteValue(kFlagsNote, read))
+        flags = (std::atoi(std::string(read).c_str()) & ~7) | (flags & 7);
+    w.Int(70, flags);
     w.Int(71, degree);
     w.Int(72, knots.length());
     w.Int(73, controls.length());

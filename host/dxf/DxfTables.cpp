@@ -10,6 +10,7 @@
 #include "dxf/DxfReadState.h"
 #include "dxf/DxfWriteState.h"
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,14 @@ namespace kx::dxf {
 
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
+
+// The flags as read, for the bits the database does not model (external
+// references, "referenced").
+constexpr std::string_view kFlagsNote = "70 ";
+// A linetype's dash element types: bits of one the database does not model
+// ("LTYPE 74 <dash> <type>"), or none given at all.
+constexpr std::string_view kDashTypeNote = "LTYPE 74 ";
+constexpr std::string_view kNoDashTypesNote = "LTYPE no 74";
 
 // The name (2) and flags (70) every record has; the rest goes to `own`.
 template <class F>
@@ -29,9 +38,16 @@ void eachOwn(ObjectIn& in, AcDbSymbolTableRecord* rec, int& flags, F&& own) {
         else if (!own(i))
             in.Keep(i);
     }
+    if (flags != 0)
+        in.Note(std::string(kFlagsNote) + std::to_string(flags));
 }
 
-void beginRecord(ObjectOut& out, const AcDbSymbolTableRecord& rec, const char* subclass, int flags) {
+// The bits in `modelled` come from the record, the others as read.
+void beginRecord(ObjectOut& out, const AcDbSymbolTableRecord& rec, const char* subclass, int flags,
+                 int modelled = 0) {
+    std::string_view read;
+    if (out.NoteValue(kFlagsNote, read))
+        flags = (std::atoi(std::string(read).c_str()) & ~modelled) | (flags & modelled);
     out.Sub("AcDbSymbolTableRecord");
     out.Sub(subclass);
     out.w.Str(2, std::wstring_view(rec.name()));
@@ -44,11 +60,13 @@ AcDbObject* readLayer(ObjectIn& in) {
     auto* rec = in.Make<AcDbLayerTableRecord>();
     int flags = 0;
     int color = 7;
+    bool hasColor = false;
     std::int64_t rgb = -1;
     eachOwn(in, rec, flags, [&](std::size_t i) {
         switch (in.code(i)) {
         case 62:
             color = in.I(i);
+            hasColor = true;
             return true;
         case 420:
             rgb = in.L(i) & 0xFFFFFF;
@@ -72,10 +90,11 @@ AcDbObject* readLayer(ObjectIn& in) {
         in.state.Later([&st = in.state](AcDbObject* obj) { st.lockedLayers.push_back(obj->objectId()); });
     rec->setIsOff(color < 0);
     AcCmColor c;
-    if (rgb >= 0)
+    if (rgb >= 0) {
         c.setRGB(static_cast<Adesk::UInt8>(rgb >> 16), static_cast<Adesk::UInt8>(rgb >> 8),
                  static_cast<Adesk::UInt8>(rgb));
-    else
+        NoteColorIndex(in, hasColor, color, rgb);
+    } else
         c.setColorIndex(
             static_cast<Adesk::UInt16>(color == 0 || std::abs(color) > 255 ? 7 : std::abs(color)));
     rec->setColor(c);
@@ -87,10 +106,11 @@ AcDbObject* readLayer(ObjectIn& in) {
 void writeLayer(const AcDbObject& obj, ObjectOut& out) {
     const auto& rec = static_cast<const AcDbLayerTableRecord&>(obj);
     beginRecord(out, rec, "AcDbLayerTableRecord",
-                (rec.isFrozen() ? 1 : 0) | (rec.VPDFLT() ? 2 : 0) | (rec.isLocked() ? 4 : 0));
+                (rec.isFrozen() ? 1 : 0) | (rec.VPDFLT() ? 2 : 0) | (rec.isLocked() ? 4 : 0), 1 | 2 | 4);
     const AcCmColor c = rec.color();
-    const int index =
-        c.isByColor() ? AcCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()) : c.colorIndex();
+    int index = c.colorIndex();
+    if (c.isByColor() && !ColorIndexOf(out, c, index))
+        index = 7; // a layer always names an index
     out.w.Int(62, rec.isOff() ? -index : index);
     if (c.isByColor())
         out.w.Int(420, (c.red() << 16) | (c.green() << 8) | c.blue());
@@ -107,6 +127,7 @@ AcDbObject* readLinetype(ObjectIn& in) {
     auto* rec = in.Make<AcDbLinetypeTableRecord>();
     int flags = 0;
     int dash = -1;
+    bool hasTypes = false;
     eachOwn(in, rec, flags, [&](std::size_t i) {
         switch (in.code(i)) {
         case 3:
@@ -115,7 +136,7 @@ AcDbObject* readLinetype(ObjectIn& in) {
         case 72:
             return true; // always 65 ('A')
         case 73:
-            rec->setNumDashes(static_cast<int>(in.Count(i, 1, "the dash count")));
+            rec->setNumDashes(static_cast<int>(in.Count(i, 1, "线段数")));
             return true;
         case 40:
             rec->setPatternLength(in.D(i));
@@ -126,6 +147,9 @@ AcDbObject* readLinetype(ObjectIn& in) {
         case 74: {
             const int type = in.I(i);
             rec->setShapeIsUcsOrientedAt(dash, (type & 1) == 0 && (type & 6) != 0);
+            if (type & ~7) // bits the database does not model, for this dash
+                in.Note(std::string(kDashTypeNote) + std::to_string(dash) + " " + std::to_string(type));
+            hasTypes = true;
             return dash >= 0 && dash < rec->numDashes();
         }
         case 75:
@@ -160,6 +184,8 @@ AcDbObject* readLinetype(ObjectIn& in) {
             return false;
         }
     });
+    if (!hasTypes && rec->numDashes() > 0)
+        in.Note(kNoDashTypesNote); // as R12 files have them
     return rec;
 }
 
@@ -179,7 +205,11 @@ void writeLinetype(const AcDbObject& obj, ObjectOut& out) {
         int type = text ? 2 : shape ? 4 : 0;
         if ((text || shape) && !rec.shapeIsUcsOrientedAt(k))
             type |= 1;
-        w.Int(74, type);
+        std::string_view read;
+        if (out.NoteValue(std::string(kDashTypeNote) + std::to_string(k) + " ", read))
+            type |= std::atoi(std::string(read).c_str()) & ~7;
+        if (type != 0 || !out.HasNote(kNoDashTypesNote))
+            w.Int(74, type);
         if (text || shape) {
             w.Int(75, text ? 0 : rec.shapeNumberAt(k));
             w.Hex(340, HandleOf(rec.shapeStyleAt(k)));
@@ -228,18 +258,13 @@ AcDbObject* readStyle(ObjectIn& in) {
     });
     rec->setIsShapeFile(flags & 1);
     rec->setIsVertical(flags & 4);
-    if (flags & ~5)
-        in.foreign.push_back({70, std::to_string(flags & ~5)}); // xref bits, written back as read
     return rec;
 }
 
 void writeStyle(const AcDbObject& obj, ObjectOut& out) {
     const auto& rec = static_cast<const AcDbTextStyleTableRecord&>(obj);
-    int flags = (rec.isShapeFile() ? 1 : 0) | (rec.isVertical() ? 4 : 0);
-    for (const kx::DxfTag& t : rec.foreignDxfTags())
-        if (t.code == 70)
-            flags |= std::atoi(t.value.c_str());
-    beginRecord(out, rec, "AcDbTextStyleTableRecord", flags);
+    beginRecord(out, rec, "AcDbTextStyleTableRecord",
+                (rec.isShapeFile() ? 1 : 0) | (rec.isVertical() ? 4 : 0), 1 | 4);
     TagWriter& w = out.w;
     w.Dbl(40, rec.textSize());
     w.Dbl(41, rec.xScale());
@@ -265,11 +290,46 @@ void writeAppId(const AcDbObject& obj, ObjectOut& out) {
 
 // Dimension styles: every variable is kept by its group code.
 
+// Some programs name the dimension text style (340) by its name rather than
+// its handle; it is looked up once every record has its handle, and the
+// variable then holds the handle as it should.
+void resolveStyleName(ReadState& st, AcDbObjectId dimStyle, std::size_t at, const std::string& name) {
+    const AcDbObjectId style = st.TextStyle(name);
+    AcDbDimStyleTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, dimStyle, AcDb::kForWrite) != Acad::eOk)
+        return;
+    kx::DxfTags vars = rec->variables();
+    if (at < vars.size() && vars[at].code == 340) {
+        if (style.isNull())
+            vars.erase(vars.begin() + static_cast<std::ptrdiff_t>(at));
+        else
+            vars[at].value = style.handle().narrowText();
+        rec->setVariables(std::move(vars));
+    }
+    rec->close();
+}
+
+bool isHandleText(std::string_view v) {
+    v = Trim(v);
+    std::uint64_t h = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), h, 16);
+    return !v.empty() && ec == std::errc() && p == v.data() + v.size();
+}
+
 AcDbObject* readDimStyle(ObjectIn& in) {
     auto* rec = in.Make<AcDbDimStyleTableRecord>();
     int flags = 0;
     kx::DxfTags vars;
     eachOwn(in, rec, flags, [&](std::size_t i) {
+        if (in.code(i) == 340 && !isHandleText(in[i].value)) {
+            const std::size_t at = vars.size();
+            vars.push_back({340, ""});
+            const std::string name(Trim(in[i].value));
+            in.state.Later([&st = in.state, at, name](AcDbObject* obj) {
+                st.Finally([&st, id = obj->objectId(), at, name] { resolveStyleName(st, id, at, name); });
+            });
+            return true;
+        }
         AppendTag(vars, in[i], in.state.decoder);
         return true;
     });

@@ -8,7 +8,7 @@ namespace kx::dxf {
 
 DxfError::DxfError(std::uint32_t line, std::string message)
     : line_(line), message_(std::move(message)),
-      text_(line ? "line " + std::to_string(line) + ": " + message_ : message_) {}
+      text_(line ? "第 " + std::to_string(line) + " 行：" + message_ : message_) {}
 
 ValueKind KindOfCode(int c) {
     if (c >= 10 && c <= 59)
@@ -52,6 +52,17 @@ bool IsBinaryDxf(std::string_view bytes) {
     return bytes.starts_with(std::string_view("AutoCAD Binary DXF", 18));
 }
 
+bool IsDwg(std::string_view bytes) {
+    if (!bytes.starts_with("AC10") || bytes.size() < 7)
+        return false;
+    // A DXF file begins with a group code; a DWG file's version is followed
+    // by binary data within its first bytes.
+    for (unsigned char c : bytes.substr(6, 128))
+        if ((c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F)
+            return true;
+    return false;
+}
+
 TagReader::TagReader(std::string_view bytes) : data_(bytes) {
     if (data_.starts_with("\xEF\xBB\xBF"))
         pos_ = 3;
@@ -78,11 +89,40 @@ bool TagReader::Next(Tag& tag) {
     }
     if (pos_ >= data_.size())
         return false;
-    // The code line, scanned in one pass: blanks, one to four digits,
-    // blanks, the line end. Anything else is reported with the line as read.
     const char* const begin = data_.data();
     const char* const end = begin + data_.size();
     const char* q = begin + pos_;
+    {
+        // The common form, in one tight pass: spaces, one to four digits, the
+        // line end, and a value line that ends before the data does. All
+        // else (tabs, blanks after the code, errors) takes the full path below.
+        const char* c = q;
+        while (c < end && *c == ' ')
+            ++c;
+        const char* const digitsAt = c;
+        int code = 0;
+        while (c < end && static_cast<unsigned char>(*c - '0') < 10 && c - digitsAt < 5)
+            code = code * 10 + (*c++ - '0');
+        const auto digits = c - digitsAt;
+        if (c < end && *c == '\r')
+            ++c;
+        if (digits >= 1 && digits <= 4 && code <= 1071 && c + 1 < end && *c == '\n') {
+            const char* const value = c + 1;
+            const void* nl = std::memchr(value, '\n', static_cast<std::size_t>(end - value));
+            const char* valueEnd = nl ? static_cast<const char*>(nl) : end;
+            pos_ = static_cast<std::size_t>(valueEnd - begin) + (nl ? 1 : 0);
+            if (valueEnd > value && valueEnd[-1] == '\r')
+                --valueEnd;
+            line_ += 2;
+            last_.code = code;
+            last_.value = std::string_view(value, static_cast<std::size_t>(valueEnd - value));
+            last_.line = line_ - 1;
+            tag = last_;
+            return true;
+        }
+    }
+    // The code line, scanned in one pass: blanks, one to four digits,
+    // blanks, the line end. Anything else is reported with the line as read.
     while (q < end && (*q == ' ' || *q == '\t'))
         ++q;
     int code = 0, digits = 0;
@@ -100,14 +140,13 @@ bool TagReader::Next(Tag& tag) {
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
                 c = '?';
-        throw DxfError(codeLineNo,
-                       "expected a group code (an integer from 0 to 1071), found \"" + shown + "\"");
+        throw DxfError(codeLineNo, "应为组码（0 到 1071 的整数），却是“" + shown + "”");
     }
     line_ = codeLineNo;
     pos_ = q < end ? static_cast<std::size_t>(q - begin) + 1 : data_.size();
     if (pos_ >= data_.size())
-        throw DxfError(codeLineNo, "the file ends after group code " + std::to_string(code) +
-                                       ": expected its value on the next line (truncated file)");
+        throw DxfError(codeLineNo, "文件在组码 " + std::to_string(code) + " 之后结束，下一行缺少它的值（" +
+                                       kTruncated + "）");
     last_.code = code;
     last_.value = nextLine();
     last_.line = codeLineNo;
@@ -118,8 +157,7 @@ bool TagReader::Next(Tag& tag) {
 Tag TagReader::Require(const char* expected) {
     Tag t;
     if (!Next(t))
-        throw DxfError(line_,
-                       std::string("unexpected end of file: expected ") + expected + " (truncated file)");
+        throw DxfError(line_, std::string(kUnexpectedEnd) + "，应有 " + expected + "（" + kTruncated + "）");
     return t;
 }
 
@@ -127,7 +165,7 @@ namespace {
 [[noreturn]] void notA(const Tag& tag, const char* what) {
     std::string shown(tag.value.substr(0, 40));
     throw DxfError(tag.line,
-                   "group code " + std::to_string(tag.code) + " needs " + what + ", found \"" + shown + "\"");
+                   "组码 " + std::to_string(tag.code) + " 的值应为" + what + "，却是“" + shown + "”");
 }
 } // namespace
 
@@ -146,26 +184,22 @@ bool fastDouble(std::string_view s, double& out) {
     bool negative = false;
     if (p < e && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
+    // The digits before and after the point, in two tight loops.
     std::uint64_t m = 0;
-    int significant = 0, fraction = 0;
-    bool dot = false, digit = false;
-    for (; p < e; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            digit = true;
-            if (m != 0 || c != '0')
-                if (++significant > 17)
-                    return false;
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            if (dot && ++fraction > 22)
-                return false;
-        } else if (c == '.' && !dot) {
-            dot = true;
-        } else {
-            return false;
-        }
+    const char* const whole = p;
+    while (p < e && static_cast<unsigned char>(*p - '0') < 10)
+        m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::ptrdiff_t digits = p - whole, fraction = 0;
+    if (p < e && *p == '.') {
+        const char* const after = ++p;
+        while (p < e && static_cast<unsigned char>(*p - '0') < 10)
+            m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction = p - after;
+        digits += fraction;
     }
-    if (!digit || m > (1ull << 53))
+    // Up to 19 digits cannot overflow the mantissa; anything longer, or not
+    // a plain decimal, is the full parser's (which rounds the same way).
+    if (p != e || digits == 0 || digits > 19 || fraction > 22 || m > (1ull << 53))
         return false;
     const double v = static_cast<double>(m) / kPow10[fraction];
     out = negative ? -v : v;
@@ -185,7 +219,7 @@ double ToDouble(const Tag& tag) {
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
-        notA(tag, "a finite number");
+        notA(tag, "有限的数");
     return v;
 }
 
@@ -203,7 +237,7 @@ std::int64_t ToInt(const Tag& tag) {
     if (!s.empty() && ec2 == std::errc() && q == s.data() + s.size() && std::isfinite(d) &&
         d == std::floor(d) && std::fabs(d) < 9.2e18)
         return static_cast<std::int64_t>(d);
-    notA(tag, "an integer");
+    notA(tag, "整数");
 }
 
 std::uint64_t ToHandle(const Tag& tag) {
@@ -211,15 +245,21 @@ std::uint64_t ToHandle(const Tag& tag) {
     std::uint64_t v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
     if (s.empty() || ec != std::errc() || p != s.data() + s.size())
-        notA(tag, "a hexadecimal handle");
+        notA(tag, "十六进制句柄");
     return v;
+}
+
+bool TryHandle(const Tag& tag, std::uint64_t& handle) {
+    const std::string_view s = Trim(tag.value);
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), handle, 16);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
 std::int64_t ToIntIn(const Tag& tag, std::int64_t lo, std::int64_t hi, const char* what) {
     const std::int64_t v = ToInt(tag);
     if (v < lo || v > hi)
-        throw DxfError(tag.line, std::string(what) + " " + std::to_string(v) + " is out of range (expected " +
-                                     std::to_string(lo) + " to " + std::to_string(hi) + ")");
+        throw DxfError(tag.line, std::string(what) + " " + std::to_string(v) + " 超出范围（应为 " +
+                                     std::to_string(lo) + " 到 " + std::to_string(hi) + "）");
     return v;
 }
 

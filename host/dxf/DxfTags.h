@@ -10,7 +10,8 @@
 
 namespace kx::dxf {
 
-// A malformed file: the line where it was found and what was expected there.
+// A malformed file: the line where it was found and what was expected there,
+// said in the host's language (what() puts the line first).
 class DxfError : public std::exception {
 public:
     DxfError(std::uint32_t line, std::string message);
@@ -23,6 +24,10 @@ private:
     std::string message_;
     std::string text_;
 };
+
+// The words of the messages that say a file is cut short.
+inline constexpr const char* kTruncated = "文件不完整";
+inline constexpr const char* kUnexpectedEnd = "文件意外结束";
 
 struct Tag {
     int code = 0;
@@ -37,6 +42,8 @@ bool IsKnownCode(int code);
 
 // The marker that starts a binary DXF file.
 bool IsBinaryDxf(std::string_view bytes);
+// A DWG drawing: its version ("AC1015", ...) and then binary data.
+bool IsDwg(std::string_view bytes);
 
 class TagReader {
 public:
@@ -80,6 +87,9 @@ private:
 double ToDouble(const Tag& tag);
 std::int64_t ToInt(const Tag& tag);
 std::uint64_t ToHandle(const Tag& tag);
+// The handle a tag holds, or false: for references that some programs fill
+// with something else (a name, a letter), which are read as no reference.
+bool TryHandle(const Tag& tag, std::uint64_t& handle);
 // Integer conversion bounded to [lo, hi], for counts and enumerations.
 std::int64_t ToIntIn(const Tag& tag, std::int64_t lo, std::int64_t hi, const char* what);
 

@@ -101,6 +101,17 @@ iconv_t openToWide(const char* from) {
     iconv_t cd = iconv_open("WCHAR_T", from);
     return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
 }
+
+// The code pages of one byte a character (all others here have lead bytes).
+bool isSingleByte(const std::string& iconvName) {
+    return iconvName.starts_with("CP8") || iconvName.starts_with("CP12") ||
+           iconvName.starts_with("ISO-8859") || iconvName == "MACINTOSH";
+}
+
+iconv_t openFromWide(const char* to) {
+    iconv_t cd = iconv_open(to, "WCHAR_T");
+    return cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+}
 } // namespace
 
 std::string IconvNameOfCodePage(std::string_view dwgCodePage) {
@@ -123,6 +134,7 @@ void TextDecoder::SetUtf8() {
     if (main_)
         iconv_close(static_cast<iconv_t>(main_));
     main_ = nullptr;
+    singleByte_ = false;
 }
 
 bool TextDecoder::SetCodePage(std::string_view dwgCodePage) {
@@ -131,6 +143,7 @@ bool TextDecoder::SetCodePage(std::string_view dwgCodePage) {
     if (name.empty() || name == "UTF-8")
         return name == "UTF-8";
     main_ = openToWide(name.c_str());
+    singleByte_ = main_ && isSingleByte(name);
     return main_ != nullptr;
 }
 
@@ -142,7 +155,7 @@ void* TextDecoder::mbcs(int n) {
     return mbcs_[n];
 }
 
-void TextDecoder::convert(void* cdp, std::string_view bytes, std::wstring& out) {
+void TextDecoder::convert(void* cdp, std::string_view bytes, std::wstring& out, bool singleByte) {
     auto cd = static_cast<iconv_t>(cdp);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     const std::size_t start = out.size();
@@ -156,10 +169,14 @@ void TextDecoder::convert(void* cdp, std::string_view bytes, std::wstring& out) 
             break;
         if (errno == E2BIG)
             break; // cannot happen: one wide character per byte at most
-        // An invalid or incomplete sequence: one replacement character, skip a byte.
+        // An invalid or incomplete sequence: one replacement character, skip
+        // a byte. An undefined byte of a single-byte code page in the range of
+        // the control characters is that control character instead.
         if (dstLeft < sizeof(wchar_t))
             break;
-        *reinterpret_cast<wchar_t*>(dst) = L'\uFFFD';
+        const auto byte = static_cast<unsigned char>(*in);
+        *reinterpret_cast<wchar_t*>(dst) =
+            singleByte && byte >= 0x80 && byte <= 0x9F ? static_cast<wchar_t>(byte) : L'\uFFFD';
         dst += sizeof(wchar_t);
         dstLeft -= sizeof(wchar_t);
         ++in;
@@ -191,7 +208,7 @@ void TextDecoder::decodeEscapes(std::wstring& text) {
                     std::string_view in =
                         code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1);
                     std::wstring one;
-                    convert(cd, in, one);
+                    convert(cd, in, one, false);
                     for (wchar_t ch : one)
                         text[w++] = ch; // never longer than the 8 characters it replaces
                     r += 8;
@@ -218,13 +235,72 @@ std::wstring TextDecoder::Decode(std::string_view bytes) {
     if (ascii) {
         out.assign(bytes.begin(), bytes.end());
     } else if (main_) {
-        convert(main_, bytes, out);
+        convert(main_, bytes, out, singleByte_);
     } else {
         out = FromUtf8(bytes);
     }
     if (escape)
         decodeEscapes(out);
     return out;
+}
+
+// Writing ---------------------------------------------------------------------
+
+TextEncoder::~TextEncoder() {
+    if (cd_)
+        iconv_close(static_cast<iconv_t>(cd_));
+}
+
+bool TextEncoder::SetCodePage(std::string_view dwgCodePage) {
+    if (cd_)
+        iconv_close(static_cast<iconv_t>(cd_));
+    cd_ = nullptr;
+    singleByte_ = false;
+    const std::string name = IconvNameOfCodePage(dwgCodePage);
+    if (name.empty() || name == "UTF-8")
+        return name == "UTF-8";
+    cd_ = openFromWide(name.c_str());
+    singleByte_ = cd_ && isSingleByte(name);
+    return cd_ != nullptr;
+}
+
+void TextEncoder::Encode(std::wstring_view text, std::string& out) {
+    if (!cd_) {
+        out += ToUtf8(text);
+        return;
+    }
+    auto cd = static_cast<iconv_t>(cd_);
+    static const char* const kHex = "0123456789ABCDEF";
+    // One character at a time: each either converts or becomes an escape.
+    for (wchar_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (singleByte_ && c <= 0x9F) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        char buf[16];
+        char* in = reinterpret_cast<char*>(&c);
+        std::size_t inLeft = sizeof(wchar_t);
+        char* dst = buf;
+        std::size_t dstLeft = sizeof buf;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1) &&
+            iconv(cd, nullptr, nullptr, &dst, &dstLeft) != static_cast<std::size_t>(-1)) {
+            out.append(buf, static_cast<std::size_t>(dst - buf));
+            continue;
+        }
+        if (c > 0xFFFF) {
+            // Outside the plane an escape can name: the replacement character.
+            out += "\\U+FFFD";
+            continue;
+        }
+        out += "\\U+";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out.push_back(kHex[(c >> shift) & 0xF]);
+    }
 }
 
 } // namespace kx::dxf

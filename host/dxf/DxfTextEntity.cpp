@@ -11,11 +11,13 @@ namespace kx::dxf {
 
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
+// A left-baseline text with an alignment point of its own.
+constexpr std::string_view kStaleAlignmentNote = "TEXT 11";
 } // namespace
 
 void ReadTextPart(ObjectIn& in, AcDbText& e, int verticalCode, std::vector<std::size_t>& others) {
     AcGePoint3d position, alignment;
-    bool hasAlignment = false;
+    bool hasAlignment = false, hasStyle = false;
     AcGeVector3d normal(0, 0, 1);
     int horizontal = 0, vertical = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -32,7 +34,7 @@ void ReadTextPart(ObjectIn& in, AcDbText& e, int verticalCode, std::vector<std::
             e.setHeight(in.D(i));
             break;
         case 1:
-            e.setTextString(in.S(i).c_str());
+            e.setTextString(std::wstring_view(in.S(i)));
             break;
         case 50:
             e.setRotation(in.D(i) * kDegree);
@@ -45,6 +47,7 @@ void ReadTextPart(ObjectIn& in, AcDbText& e, int verticalCode, std::vector<std::
             break;
         case 7:
             e.setTextStyle(in.state.TextStyle(in[i].value));
+            hasStyle = true;
             break;
         case 71:
             e.setGenerationFlags(static_cast<Adesk::Int16>(in.I(i)));
@@ -65,11 +68,36 @@ void ReadTextPart(ObjectIn& in, AcDbText& e, int verticalCode, std::vector<std::
                 others.push_back(i);
         }
     }
+    if (!hasStyle)
+        e.setTextStyle(in.state.TextStyle("Standard")); // what a text without 7 uses
     e.setNormal(normal);
     e.setHorizontalMode(static_cast<AcDb::TextHorzMode>(horizontal >= 0 && horizontal <= 5 ? horizontal : 0));
     e.setVerticalMode(static_cast<AcDb::TextVertMode>(vertical >= 0 && vertical <= 3 ? vertical : 0));
-    e.setPosition(OcsToWcs(position, normal));
+    const AcGePoint3d p = OcsToWcs(position, normal);
+    e.setPosition(p);
     e.setAlignmentPoint(OcsToWcs(hasAlignment ? alignment : position, normal));
+    const bool fitted = e.horizontalMode() == AcDb::kTextAlign || e.horizontalMode() == AcDb::kTextFit;
+    if (e.isDefaultAlignment()) {
+        // Unused by a left-baseline text, but kept where it says something.
+        if (hasAlignment && alignment != position)
+            in.Note(kStaleAlignmentNote);
+        return;
+    }
+    if (fitted)
+        return;
+    // A justified text stands at its alignment point: its first point is
+    // computed from it with the text metrics, as the host does on loading,
+    // whatever the file says (many programs write it equal to the alignment
+    // point, or stale). Without an alignment point the text stays where its
+    // position puts it, and the alignment point is made to agree.
+    e.adjustAlignment();
+    if (!hasAlignment) {
+        // Computed once more from the alignment point made, as the next
+        // reading of the file written will compute it.
+        const AcGeVector3d offset = e.position() - p;
+        e.setAlignmentPoint(p - offset);
+        e.adjustAlignment();
+    }
 }
 
 void WriteTextPart(const AcDbText& e, ObjectOut& out) {
@@ -80,7 +108,7 @@ void WriteTextPart(const AcDbText& e, ObjectOut& out) {
         w.Dbl(39, e.thickness());
     WritePoint(w, 10, WcsToOcs(e.position(), n));
     w.Dbl(40, e.height());
-    w.Str(1, std::wstring_view(e.textStringConst()));
+    w.Str(1, e.textStringView());
     if (SnapDegrees(e.rotation()) != 0.0)
         w.Deg(50, e.rotation());
     if (e.widthFactor() != 1.0)
@@ -93,7 +121,7 @@ void WriteTextPart(const AcDbText& e, ObjectOut& out) {
         w.Int(71, e.generationFlags());
     if (e.horizontalMode() != AcDb::kTextLeft)
         w.Int(72, e.horizontalMode());
-    if (!e.isDefaultAlignment())
+    if (!e.isDefaultAlignment() || out.HasNote(kStaleAlignmentNote))
         WritePoint(w, 11, WcsToOcs(e.alignmentPoint(), n));
     WriteNormal(w, n);
 }

@@ -32,9 +32,8 @@ kx::RbPtr XdataFromTags(std::span<const Tag> tags, TextDecoder& decoder) {
         if (t.code == 1001) {
             inApp = true;
         } else if (!inApp || t.code < 1000) {
-            throw DxfError(t.line,
-                           "expected extended data (groups 1000 to 1071) after group 1001, found group " +
-                               std::to_string(t.code));
+            throw DxfError(t.line, "组码 1001 之后应为扩展数据（组码 1000 到 1071），却是组码 " +
+                                       std::to_string(t.code));
         }
         if (isPointCode(t.code)) {
             double v[3] = {ToDouble(t), 0.0, 0.0};
@@ -50,24 +49,24 @@ kx::RbPtr XdataFromTags(std::span<const Tag> tags, TextDecoder& decoder) {
             chain.addReal(t.code, ToDouble(t));
             break;
         case 1070:
-            chain.addInt(t.code, static_cast<int>(ToIntIn(t, -32768, 32767, "a 1070 value")));
+            chain.addInt(t.code, static_cast<int>(ToIntIn(t, -32768, 32767, "组码 1070 的值")));
             break;
         case 1071: {
             resbuf* rb = chain.add(t.code);
-            rb->resval.rlong = static_cast<Adesk::Int32>(ToIntIn(t, INT32_MIN, INT32_MAX, "a 1071 value"));
+            rb->resval.rlong = static_cast<Adesk::Int32>(ToIntIn(t, INT32_MIN, INT32_MAX, "组码 1071 的值"));
             break;
         }
         case 1004: {
             const std::string_view hex = Trim(t.value);
             if (hex.size() % 2 != 0 || hex.size() > 2 * 32767)
-                throw DxfError(t.line, "group code 1004 needs hexadecimal bytes");
+                throw DxfError(t.line, "组码 1004 的值应为十六进制字节");
             resbuf* rb = chain.add(t.code);
             rb->resval.rbinary.clen = static_cast<short>(hex.size() / 2);
             rb->resval.rbinary.buf = static_cast<char*>(std::malloc(hex.size() / 2 + 1));
             for (std::size_t k = 0; k < hex.size(); k += 2) {
                 const int hi = hexDigit(hex[k]), lo = hexDigit(hex[k + 1]);
                 if (hi < 0 || lo < 0)
-                    throw DxfError(t.line, "group code 1004 needs hexadecimal bytes");
+                    throw DxfError(t.line, "组码 1004 的值应为十六进制字节");
                 rb->resval.rbinary.buf[k / 2] = static_cast<char>(hi * 16 + lo);
             }
             break;
@@ -75,7 +74,7 @@ kx::RbPtr XdataFromTags(std::span<const Tag> tags, TextDecoder& decoder) {
         default:
             if (t.code > 1071 || (t.code > 1005 && t.code < 1010) || (t.code > 1013 && t.code < 1040) ||
                 (t.code > 1042 && t.code < 1070))
-                throw DxfError(t.line, "group code " + std::to_string(t.code) + " is not extended data");
+                throw DxfError(t.line, "组码 " + std::to_string(t.code) + " 不是扩展数据");
             // 1000 string, 1001 application, 1002 brace, 1003 layer, 1005 handle text.
             chain.addString(t.code, decoder.Decode(t.value).c_str());
             break;

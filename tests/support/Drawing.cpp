@@ -1,7 +1,11 @@
 #include "Drawing.h"
 
+#include <iconv.h>
+
 #include <cmath>
 #include <cstdio>
+#include <random>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -274,6 +278,71 @@ std::unique_ptr<AcDbDatabase> SaveAndReopen(const AcDbDatabase& db, const fs::pa
     return ReadDrawing(file);
 }
 
+namespace {
+
+// The value line that follows a group code line, replaced; false when missing.
+bool ReplaceValue(std::string& bytes, const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find("\n" + from + "\n");
+    if (at == std::string::npos)
+        return false;
+    bytes.replace(at + 1, from.size(), to);
+    return true;
+}
+
+bool Utf8ToGbk(const std::string& utf8, std::string& gbk) {
+    const iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    // GBK never takes more bytes than UTF-8 for the same text.
+    gbk.assign(utf8.size(), '\0');
+    char* in = const_cast<char*>(utf8.data());
+    char* out = gbk.data();
+    std::size_t inLeft = utf8.size(), outLeft = gbk.size();
+    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    gbk.resize(gbk.size() - outLeft);
+    return ok;
+}
+
+} // namespace
+
+bool WriteGenerated(const fs::path& dxf, const std::function<bool(Drawing&)>& draw, bool gbk) {
+    std::error_code ec;
+    const fs::path folder =
+        fs::temp_directory_path(ec) / ("kx-fixture-" + std::to_string(std::random_device()()));
+    std::wstring message;
+    if (ec || !kx::suite::OpenProject(folder / "project", message))
+        return false;
+    bool written = false;
+    {
+        ScopedDrawing drawing;
+        written = draw(drawing) && drawing.ok() && (gbk ? SaveGbk(*drawing.db(), dxf) : drawing.Save(dxf));
+    }
+    kx::suite::CloseProject();
+    fs::remove_all(folder, ec);
+    return written;
+}
+
+bool SaveGbk(const AcDbDatabase& db, const fs::path& file) {
+    const fs::path utf8 = fs::path(file).concat(".utf8");
+    std::wstring message;
+    if (const Acad::ErrorStatus es = kx::dxf::WriteDxf(db, utf8, message); es != Acad::eOk) {
+        Fail("saving " + utf8.string() + ": " + Status(es) + " " + kx::ToUtf8(message));
+        return false;
+    }
+    std::string bytes = ReadFile(utf8);
+    std::error_code ec;
+    fs::remove(utf8, ec);
+    std::string gbk;
+    if (!ReplaceValue(bytes, "AC1032", "AC1018") || !ReplaceValue(bytes, "ANSI_1252", "ANSI_936") ||
+        !Utf8ToGbk(bytes, gbk)) {
+        Fail("writing " + file.string() + " in GBK");
+        return false;
+    }
+    WriteFile(file, gbk);
+    return true;
+}
+
 std::vector<AcDbObjectId> ModelSpaceIds(const AcDbDatabase* db) {
     std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* ms = nullptr;
@@ -305,6 +374,10 @@ void Script(std::vector<std::wstring> lines) {
 }
 
 std::wstring Handles(std::initializer_list<AcDbObjectId> ids) {
+    return Handles(std::vector<AcDbObjectId>(ids));
+}
+
+std::wstring Handles(const std::vector<AcDbObjectId>& ids) {
     std::wstring s = L"handle ";
     bool first = true;
     for (const AcDbObjectId& id : ids) {

@@ -35,6 +35,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -170,8 +171,28 @@ std::unique_ptr<AcDbDatabase> ReadDrawing(const std::filesystem::path& file);
 // Writes the drawing to DXF and reads it back into a new database (null, with
 // a failure, when either step fails).
 std::unique_ptr<AcDbDatabase> SaveAndReopen(const AcDbDatabase& db, const std::filesystem::path& file);
+// For the generators of fixture drawings, which run outside any test: a new
+// drawing, the working database while draw runs, in a new project of its own
+// in a temporary folder (removed again, with the types draw registered), then
+// saved to the file, in GBK when asked. False when any step failed.
+bool WriteGenerated(const std::filesystem::path& dxf, const std::function<bool(Drawing&)>& draw,
+                    bool gbk = false);
+// Writes the drawing as an R2004 DXF in the GBK code page (ANSI_936), as
+// Chinese offices still send their drawings; false, with a failure, when it
+// cannot (a text GBK has no character for, say).
+bool SaveGbk(const AcDbDatabase& db, const std::filesystem::path& file);
 // The model space of any database, in drawing order, erased ones left out.
 std::vector<AcDbObjectId> ModelSpaceIds(const AcDbDatabase* db);
+// The entities of the model space that are a T (or of a class derived from
+// it), in drawing order, as the database holds them.
+template <class T>
+std::vector<const T*> ModelSpaceOf(const AcDbDatabase& db) {
+    std::vector<const T*> out;
+    for (AcDbObjectId id : ModelSpaceIds(&db))
+        if (const T* e = T::cast(kx::PeekObject(id)))
+            out.push_back(e);
+    return out;
+}
 // Appends the entity to model space (or the block) and closes it.
 AcDbObjectId AddToModelSpace(AcDbDatabase& db, AcDbEntity* ent, AcDbObjectId owner = AcDbObjectId());
 
@@ -202,6 +223,7 @@ void Script(std::vector<std::wstring> lines);
 
 // "handle H[,H...]": a scripted selection of these entities.
 std::wstring Handles(std::initializer_list<AcDbObjectId> ids);
+std::wstring Handles(const std::vector<AcDbObjectId>& ids);
 
 // Shows the prompts on the command line while it lives, as a running script does.
 struct EchoPrompts {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -236,7 +238,10 @@ void ExpectKinds(const AcDbDatabase& db) {
     EXPECT_EQ(arc->xLine2Point(), AcGePoint3d(3535.53, 3535.53, 0));
     EXPECT_EQ(arc->centerPoint(), AcGePoint3d(0, 0, 0));
     EXPECT_STREQ(arc->dimensionTextConst(), L"3000");
-    EXPECT_EQ(arc->foreignDxfTags().size(), 11u); // the marker, 40, 41, 70, 71 and two leader points
+    // The marker, 40, 41, 70, 71 and two leader points (the reader's notes aside).
+    EXPECT_EQ(std::count_if(arc->foreignDxfTags().begin(), arc->foreignDxfTags().end(),
+                            [](const kx::DxfTag& t) { return t.code >= 0; }),
+              11);
 
     const auto* jogged = First<AcDbRadialDimensionLarge>(db);
     ASSERT_TRUE(jogged);

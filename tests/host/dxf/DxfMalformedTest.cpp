@@ -58,11 +58,11 @@ TEST(DxfMalformed, SharedDrawingsFailWithALineOrReadWhenValid) {
         ASSERT_NE(o.es, Acad::eOk) << name << " was read";
         EXPECT_EQ(o.db, nullptr);
         if (name == "binary_valid.dxf") {
-            EXPECT_NE(o.message.find("binary DXF"), std::string::npos) << o.message;
+            EXPECT_NE(o.message.find("二进制 DXF"), std::string::npos) << o.message;
         } else if (name == "empty.dxf") {
-            EXPECT_NE(o.message.find("empty"), std::string::npos) << o.message;
+            EXPECT_NE(o.message.find("文件是空的"), std::string::npos) << o.message;
         } else {
-            EXPECT_NE(o.message.find("line "), std::string::npos) << o.message;
+            EXPECT_NE(o.message.find("第 "), std::string::npos) << o.message;
         }
     }
     EXPECT_GT(seen, 10);
@@ -82,15 +82,16 @@ TEST(DxfMalformed, MessagesSayWhatWasExpected) {
         std::string bytes;
         std::string expected;
     } cases[] = {
-        {good.substr(0, good.size() / 2), "truncated file"},
-        {good.substr(0, good.rfind("EOF")), "truncated file"},
-        {replaceFirst("\n 10\n", "\n 1x\n"), "expected a group code"},
-        {replaceFirst("\n 40\n", "\n 40\nabc\n 40\n"), "needs a finite number"},
-        {replaceFirst("\n 90\n", "\n 90\n2000000000\n999\n"), "count"},
-        {replaceFirst("\n 90\n", "\n 90\n-7\n999\n"), "count"},
-        {std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "rest", "binary DXF"},
-        {"", "empty"},
-        {"\x89PNG\r\n\x1a\n\0\0\0", "line 1"},
+        {good.substr(0, good.size() / 2), "文件不完整"},
+        {good.substr(0, good.rfind("EOF")), "文件不完整"},
+        {replaceFirst("\n 10\n", "\n 1x\n"), "应为组码"},
+        {replaceFirst("\n 40\n", "\n 40\nabc\n 40\n"), "的值应为有限的数，却是“abc”"},
+        {replaceFirst("\n 90\n", "\n 90\n2000000000\n999\n"), "超出实体能容纳的数目"},
+        {replaceFirst("\n 90\n", "\n 90\n-7\n999\n"), "超出实体能容纳的数目"},
+        {std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "rest", "二进制 DXF"},
+        {std::string("AC1015\0\0\0\0\x1f\x02", 12) + "rest", "DWG"},
+        {"", "文件是空的"},
+        {"\x89PNG\r\n\x1a\n\0\0\0", "第 1 行"},
     };
     for (const auto& c : cases) {
         Outcome o = readBytes(c.bytes);
@@ -114,8 +115,8 @@ TEST(DxfMalformed, ABlockThatHoldsItselfIsRefusedAtItsReference) {
          {drawing(block("LOOP", "A0", "LOOP")), drawing(block("P", "B0", "Q") + block("Q", "C0", "P"))}) {
         Outcome o = readBytes(text);
         EXPECT_NE(o.es, Acad::eOk);
-        EXPECT_NE(o.message.find("reference to itself"), std::string::npos) << o.message;
-        EXPECT_NE(o.message.find("line "), std::string::npos) << o.message;
+        EXPECT_NE(o.message.find("包含对自身的引用"), std::string::npos) << o.message;
+        EXPECT_NE(o.message.find("第 "), std::string::npos) << o.message;
     }
     // A chain of blocks down to one of plain entities is no loop.
     const std::string leaf = "0\nBLOCK\n5\nF0\n8\n0\n2\nLEAF\n70\n0\n10\n0\n20\n0\n30\n0\n3\nLEAF\n"

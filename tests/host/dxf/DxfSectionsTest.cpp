@@ -76,21 +76,19 @@ TEST(DxfSections, UnclosedStructuresNameWhereTheyOpened) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"", "the file holds no DXF data"},
-        {dxf({"0", "LINE"}), "line 1: expected 0/SECTION at the start"},
+        {"", "文件中没有 DXF 数据"},
+        {dxf({"0", "LINE"}), "第 1 行：文件开头应为 0/SECTION"},
         {dxf({"0", "SECTION", "2", "ENTITIES", "0", "LINE"}),
-         "the file ends inside section ENTITIES opened at line 1"},
-        {dxf({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC"}),
-         "line 6: unexpected end of file: expected 0/EOF"},
-        {dxf({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "LINE"}), "expected 0/SECTION or 0/EOF"},
-        {dxf({"0", "SECTION", "2", "ENTITIES", "0", "SECTION"}),
-         "line 5: section ENTITIES opened at line 1 is not closed"},
+         "文件在第 1 行开始的ENTITIES 段中结束（文件不完整"},
+        {dxf({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC"}), "第 6 行：文件意外结束，应有 0/EOF"},
+        {dxf({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "LINE"}), "应为 0/SECTION 或 0/EOF"},
+        {dxf({"0", "SECTION", "2", "ENTITIES", "0", "SECTION"}), "第 5 行：第 1 行开始的ENTITIES 段没有结束"},
         {dxf({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "ENDSEC"}),
-         "line 9: table LAYER opened at line 5 is not closed: expected 0/ENDTAB"},
+         "第 9 行：第 5 行开始的LAYER 表没有结束：应为 0/ENDTAB"},
         {dxf({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "0", "LINE", "0", "ENDSEC"}),
-         "line 9: expected an entity or 0/ENDBLK in block ?"},
-        {dxf({"0", "SECTION", "2", "HEADER", "9", "$X", "0", "LINE"}), "expected 0/ENDSEC after the header"},
-        {dxf({"0", "SECTION", "0", "ENDSEC"}), "the section has no name"},
+         "第 9 行：第 5 行开始的块 ?中应为实体或 0/ENDBLK"},
+        {dxf({"0", "SECTION", "2", "HEADER", "9", "$X", "0", "LINE"}), "头变量之后应为 0/ENDSEC"},
+        {dxf({"0", "SECTION", "0", "ENDSEC"}), "段没有名称"},
     };
     for (const auto& c : cases) {
         const std::string got = walk(c.text);

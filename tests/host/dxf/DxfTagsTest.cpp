@@ -55,13 +55,13 @@ TEST(DxfTags, MalformedPairsNameTheLine) {
         std::string_view text;
         std::string_view expected;
     } cases[] = {
-        {"  0\nSECTION\n12x\nHEADER\n", "line 3: expected a group code"},
-        {"  0\nSECTION\n-5\nHEADER\n", "line 3: expected a group code"},
-        {"  0\nSECTION\n2000\nHEADER\n", "line 3: expected a group code"},
-        {"  0\nSECTION\n\nHEADER\n", "line 3: expected a group code"},
-        {"  3ANSI_1252\n", "line 1: expected a group code"},
-        {"  0\nSECTION\n  2\n", "line 3: the file ends after group code 2"},
-        {"  0", "line 1: the file ends after group code 0"},
+        {"  0\nSECTION\n12x\nHEADER\n", "第 3 行：应为组码（0 到 1071 的整数），却是“12x”"},
+        {"  0\nSECTION\n-5\nHEADER\n", "第 3 行：应为组码"},
+        {"  0\nSECTION\n2000\nHEADER\n", "第 3 行：应为组码"},
+        {"  0\nSECTION\n\nHEADER\n", "第 3 行：应为组码"},
+        {"  3ANSI_1252\n", "第 1 行：应为组码"},
+        {"  0\nSECTION\n  2\n", "第 3 行：文件在组码 2 之后结束"},
+        {"  0", "第 1 行：文件在组码 0 之后结束"},
     };
     for (const auto& c : cases)
         EXPECT_NE(errorOf(c.text).find(c.expected), std::string::npos) << c.text << " -> " << errorOf(c.text);
@@ -78,7 +78,7 @@ TEST(DxfTags, NumbersMustBeWholeAndFinite) {
             ADD_FAILURE() << "accepted " << bad;
         } catch (const DxfError& e) {
             EXPECT_EQ(e.line(), 7u);
-            EXPECT_NE(std::string(e.what()).find("group code 10 needs a finite number"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("第 7 行：组码 10 的值应为有限的数"), std::string::npos);
         }
     }
     EXPECT_EQ(ToInt(tag(70, " 12")), 12);

@@ -67,3 +67,34 @@ TEST(DxfText, UnicodeAndMultiByteEscapes) {
     ASSERT_TRUE(d.SetCodePage("ANSI_936"));
     EXPECT_EQ(d.Decode("\xC7\xBD\\U+67f1"), L"墙柱");
 }
+
+// Before R2007 a drawing is written in its code page: what the code page
+// lacks becomes an escape that reads back as the character; the bytes a
+// single-byte code page leaves undefined go back as they came.
+TEST(DxfText, EncodingIsTheReverseOfDecoding) {
+    struct Case {
+        const char* page;
+        std::wstring_view text;
+        std::string_view bytes;
+    } cases[] = {
+        {"ANSI_936", L"墙柱 KZ1", "\xC7\xBD\xD6\xF9 KZ1"},
+        {"ANSI_936", L"ก墙", "\\U+0E01\xC7\xBD"},    // no Thai in GBK
+        {"ANSI_1252", L"Tür 墙", "T\xFCr \\U+5899"}, // no 墙 in ANSI_1252
+        {"ANSI_1252", L"\u008F\u0081", "\x8F\x81"},  // undefined in ANSI_1252
+        {"ANSI_1251", L"стена", "\xF1\xF2\xE5\xED\xE0"},
+    };
+    for (const auto& c : cases) {
+        TextEncoder e;
+        ASSERT_TRUE(e.SetCodePage(c.page)) << c.page;
+        std::string out;
+        e.Encode(c.text, out);
+        EXPECT_EQ(out, c.bytes) << c.page;
+        TextDecoder d;
+        ASSERT_TRUE(d.SetCodePage(c.page));
+        EXPECT_EQ(d.Decode(out), c.text) << c.page;
+    }
+    // A double-byte code page has no such bytes: they stay replacements.
+    TextDecoder gbk;
+    ASSERT_TRUE(gbk.SetCodePage("ANSI_936"));
+    EXPECT_EQ(gbk.Decode("\xFF"), L"\uFFFD");
+}
