@@ -3,6 +3,7 @@
 // identifier table edited in 229, then "转化"; the columns of the saved
 // drawing, a second run on the same project, the GBK copy of the plan, and
 // a real drawing beside the project when it is there.
+#include "db/Resbuf.h"
 #include "tests/columns/ColumnTest.h"
 #include "tests/support/Kxcad.h"
 
@@ -193,7 +194,7 @@ TEST_F(ColumnsKxcad, ThePavilionsColumnsComeOutAsOneTypeWithScaledLimits) {
     const fs::path source = SharedDir() / "drawings" / "barcelona_pabellon.dxf";
     if (!fs::exists(source))
         GTEST_SKIP() << source;
-    AcDbObjectId sample;
+    std::string handle; // of one column line, the sample
     {
         std::unique_ptr<AcDbDatabase> db = ReadDrawing(source);
         ASSERT_TRUE(db);
@@ -201,14 +202,16 @@ TEST_F(ColumnsKxcad, ThePavilionsColumnsComeOutAsOneTypeWithScaledLimits) {
             AcDbEntity* e = nullptr;
             ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
             e->transformBy(AcGeMatrix3d::scaling(1000.0));
-            if (sample.isNull() && std::wstring(e->layer()) == L"Columns")
-                sample = id;
+            ACHAR* layer = e->layer();
+            if (handle.empty() && std::wstring(layer) == L"Columns")
+                handle = kx::ToUtf8(id.handle().text());
+            acutDelString(layer);
             e->close();
         }
         Drawing scaled(std::move(db));
         ASSERT_TRUE(scaled.Save(kx.Folder() / "pavilion.dxf"));
     }
-    ASSERT_FALSE(sample.isNull());
+    ASSERT_FALSE(handle.empty());
     const std::string pick = "SBZ\nclick 204\nlayer Columns\n\nok\n";
     const Outcome absolute = kx.Project("proj").SaveTo("absolute.dxf").Script("pavilion.dxf", pick);
     ASSERT_EQ(absolute.status, 0) << absolute;
@@ -220,7 +223,6 @@ TEST_F(ColumnsKxcad, ThePavilionsColumnsComeOutAsOneTypeWithScaledLimits) {
     fs::create_symlink(BuildDir() / "lib" / "libkestrane.so", module / "libkestrane.so");
     fs::create_directory_symlink(BuildDir() / "lib" / "resources", module / "resources");
     WriteFile(module / "Kx_Recognise.ini", "[pillar]\nPillarUseAbsolute=0\n");
-    const std::string handle = kx::ToUtf8(sample.handle().text());
     const Outcome scaled = kx.Module(module / "libkestrane.so")
                                .Project("proj2")
                                .SaveTo("scaled.dxf")
