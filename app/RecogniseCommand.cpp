@@ -34,26 +34,28 @@ int CRecogniseCommand::ConvertColumns() {
     return CPillarManage::Instance()->DoTrans();
 }
 
+void CRecogniseCommand::RunAxisDialog() {
+    kx::app::RunModal(m_transAxisDlg);
+}
+
+void CRecogniseCommand::RunVqBeamDialog() {
+    kx::app::RunModal(m_VqTransGirderDlg);
+}
+
 // The launchers of dialogs that are not in this build yet. Each becomes
 // kx::app::RunModal(member) (RunTableDialog: a CTransTableDlg on the stack)
 // when its dialog is added.
-void CRecogniseCommand::RunAxisDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBZW");
-}
 void CRecogniseCommand::RunTableDialog() {
     kx::app::ReportCommandNotAvailable(L"ZHB");
 }
 void CRecogniseCommand::RunWallAndOpeningDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBQ");
+    kx::app::RunModal(m_TransWallAndDWHDlg);
 }
 void CRecogniseCommand::RunShearWallDialog() {
     kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
     kx::app::ReportCommandNotAvailable(L"SBMC");
-}
-void CRecogniseCommand::RunVqBeamDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBL");
 }
 void CRecogniseCommand::RunVqWallOpeningDialog() {
     kx::app::ReportCommandNotAvailable(L"VQSBQ");
