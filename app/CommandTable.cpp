@@ -54,6 +54,9 @@ void VqDoorWindowDialog() {
 void TextMergeDialog() {
     CRecogniseCommand::Instance()->ShowTextMergeDialog();
 }
+void ColumnConversion() {
+    CRecogniseCommand::Instance()->ConvertColumns();
+}
 void ConvertBalcony() {
     CScatterTrans::DoTrans(801);
 }
@@ -128,13 +131,16 @@ constexpr CommandRow kRows[] = {
     {L"SBFJ",        G,  NS, nullptr, &CTransRoomManage::DoTrans},
     {L"AUTODRAWBAN", GN, NS, nullptr, &CBoardTransManage::AutoDraw},
     {L"EXBLOCK",     NG, NS, nullptr, &ExplodeBlocksCommand},
+    // Rows of this module's own after the group's 38: the column conversion
+    // has no command name in the group, and a user needs one to run it.
+    {L"SBZ",         G,  S,  nullptr, &ColumnConversion},
 };
 // clang-format on
 
-// Two guarded functions of the same shape as the rows (crash guard,
-// CHideKXOsnap, CRecogniseCommand::Instance) run ConvertColumns and
-// ConvertBeams; no command name is bound to them. They are added here with
-// the launchers (app/RecogniseCommand.h).
+// The guarded function of ConvertColumns is the row "SBZ" (crash guard,
+// CHideKXOsnap, CRecogniseCommand::Instance). One of the same shape runs
+// ConvertBeams, with no command name bound to it; it is added here with its
+// launcher (app/RecogniseCommand.h).
 
 constexpr std::size_t kRowCount = std::size(kRows);
 constexpr std::size_t kNoRow = kRowCount;

@@ -1,6 +1,7 @@
 #include "app/RecogniseCommand.h"
 
 #include "app/CommandTable.h"
+#include "columns/PillarManage.h"
 
 namespace {
 CRecogniseCommand* gCommand = nullptr;
@@ -27,6 +28,10 @@ CRecogniseCommand::CRecogniseCommand() = default;
 
 CRecogniseCommand::~CRecogniseCommand() {
     // delete m_pUniteTextDlg; m_pUniteTextDlg = nullptr;  (member 11, before the others)
+}
+
+int CRecogniseCommand::ConvertColumns() {
+    return CPillarManage::Instance()->DoTrans();
 }
 
 void CRecogniseCommand::RunAxisDialog() {

@@ -348,3 +348,44 @@ TEST(Clone, ExtendedDataHandlesNameTheClones) {
 }
 
 } // namespace
+
+namespace {
+
+// A polyline takes another's geometry, widths and closing included, and
+// keeps what it is as an entity; nothing else is taken.
+TEST(Clone, APolylineCopiesTheGeometryOfAnother) {
+    AcDbPolyline source;
+    source.addVertexAt(0, AcGePoint2d(0, 0), 0.5, 10, 20);
+    source.addVertexAt(1, AcGePoint2d(100, 0));
+    source.addVertexAt(2, AcGePoint2d(100, 50), -1);
+    source.setClosed(true);
+    source.setElevation(3);
+    AcDbDatabase db;
+    const AcDbObjectId layer = dbtest::addLayer(db, L"COLU");
+    auto* target = new AcDbPolyline();
+    target->addVertexAt(0, AcGePoint2d(7, 7));
+    target->setLayer(layer);
+    const AcDbObjectId id = dbtest::add(db, target);
+    AcDbPolyline* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(open->copyFrom(&source), Acad::eNotOpenForWrite);
+    open->close();
+    ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(open->copyFrom(&source), Acad::eOk);
+    EXPECT_EQ(open->numVerts(), 3u);
+    EXPECT_TRUE(open->isClosed());
+    EXPECT_EQ(open->elevation(), 3);
+    double bulge = 0, start = 0, end = 0;
+    open->getBulgeAt(2, bulge);
+    open->getWidthsAt(0, start, end);
+    EXPECT_EQ(bulge, -1);
+    EXPECT_EQ(start, 10);
+    EXPECT_EQ(end, 20);
+    EXPECT_EQ(open->layerId(), layer);
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    EXPECT_EQ(open->copyFrom(&line), Acad::eWrongObjectType);
+    EXPECT_EQ(open->numVerts(), 3u);
+    open->close();
+}
+
+} // namespace
