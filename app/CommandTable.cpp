@@ -10,6 +10,7 @@
 #include "base/WideFormat.h"
 #include "ed/CommandLine.h"
 #include "resources/resource.h"
+#include "schedules/TransTableZXB.h"
 #include "services/RecogniseComFun.h"
 #include "slabs/BoardTransManage.h"
 #include "slabs/ScatterTrans.h"
@@ -55,6 +56,10 @@ void ConvertBalcony() {
 void ConvertCanopy() {
     CScatterTrans::DoTrans(802);
 }
+void DecorationTable() {
+    ITransTableType* type = new CTransTableZXB();
+    CTransTableExecute::Execute(type);
+}
 
 constexpr CrashGuard G = CrashGuard::Saving;
 constexpr CrashGuard GN = CrashGuard::NotSaving;
@@ -89,7 +94,7 @@ constexpr CommandRow kRows[] = {
     Alias(L"SBYT", L"ZHYT"),
     Alias(L"SBYP", L"ZHYP"),
     {L"XGZT",        G,  S,  nullptr, nullptr},  // CTextStyle::ReplaceMissingBigFonts on the working database
-    {L"ZHZXB",       G,  S,  nullptr, nullptr},  // a new CTransTableZXB handed to CTransTableExecute::Execute
+    {L"ZHZXB",       G,  S,  nullptr, &DecorationTable},
     {L"VQSBQ",       G,  S,  nullptr, &VqWallOpeningDialog},
     {L"VQSBL",       G,  S,  nullptr, &VqBeamDialog},
     {L"VQSBMC",      G,  S,  nullptr, &VqDoorWindowDialog},

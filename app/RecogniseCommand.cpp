@@ -1,6 +1,7 @@
 #include "app/RecogniseCommand.h"
 
 #include "app/CommandTable.h"
+#include "schedules/TransTableDlg.h"
 
 namespace {
 CRecogniseCommand* gCommand = nullptr;
@@ -29,14 +30,16 @@ CRecogniseCommand::~CRecogniseCommand() {
     // delete m_pUniteTextDlg; m_pUniteTextDlg = nullptr;  (member 11, before the others)
 }
 
+// A schedule dialog of its own for each run: it keeps nothing between runs.
+void CRecogniseCommand::RunTableDialog() {
+    CTransTableDlg dialog;
+    kx::app::RunModal(dialog);
+}
+
 // The launchers of dialogs that are not in this build yet. Each becomes
-// kx::app::RunModal(member) (RunTableDialog: a CTransTableDlg on the stack)
-// when its dialog is added.
+// kx::app::RunModal(member) when its dialog is added.
 void CRecogniseCommand::RunAxisDialog() {
     kx::app::ReportCommandNotAvailable(L"SBZW");
-}
-void CRecogniseCommand::RunTableDialog() {
-    kx::app::ReportCommandNotAvailable(L"ZHB");
 }
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::ReportCommandNotAvailable(L"SBQ");
