@@ -129,8 +129,9 @@ void CTableCreate::Create(Rows& rows, const KxArray<AcDbLine*>& lines, const KxA
     tags.DeleteAll();
 }
 
-void CTableCreate::Create(Rows& rows, const AcArray<AcDbObjectId>& lineIds, const AcArray<AcDbObjectId>& plineIds,
-                          const AcArray<AcDbObjectId>& textIds, const AcArray<AcDbObjectId>& mtextIds) {
+void CTableCreate::Create(Rows& rows, const AcArray<AcDbObjectId>& lineIds,
+                          const AcArray<AcDbObjectId>& plineIds, const AcArray<AcDbObjectId>& textIds,
+                          const AcArray<AcDbObjectId>& mtextIds) {
     KxArray<AcDbLine*> lines;
     lines.OpenIds(lineIds);
     KxArray<AcGeLineSeg3d*> segs;
@@ -226,8 +227,8 @@ int CTableCreate::GetPostion(const AcArray<double>& positions, double value) {
     return static_cast<int>(above - positions.begin()) - 1;
 }
 
-void CTableCreate::GridRows(KxArray<TextTableRow*>& rows, const AcArray<double>& xs, const AcArray<double>& ys,
-                            const KxArray<AcDbText*>& texts) {
+void CTableCreate::GridRows(KxArray<TextTableRow*>& rows, const AcArray<double>& xs,
+                            const AcArray<double>& ys, const KxArray<AcDbText*>& texts) {
     if (xs.length() < 2 || ys.length() < 2)
         return;
     const int n = xs.length() - 1, m = ys.length() - 1;
@@ -282,7 +283,8 @@ CString CTableCreate::GetTextString(const KxArray<AcDbText*>& texts) {
     for (const AcDbText* t : ordered)
         contents.push_back(CTextManage::GetTextContent(t));
     // A width and a height written as two texts.
-    if (contents.size() == 2 && CTableRecognise::IsDigit(contents[0]) && CTableRecognise::IsDigit(contents[1]))
+    if (contents.size() == 2 && CTableRecognise::IsDigit(contents[0]) &&
+        CTableRecognise::IsDigit(contents[1]))
         return contents[0] + L"×" + contents[1];
     CString result;
     bool started = false;

@@ -48,10 +48,10 @@ struct TextTable {
     TextTable(const TextTable&) = delete;
     TextTable& operator=(const TextTable&) = delete;
 
-    AcArray<double> yPosArr; // row-line positions, ascending (row i between i and i + 1)
-    AcArray<double> xPosArr; // column-line positions, ascending
-    AcArray<AcDbObjectId> idArr; // the ids read (the id and selection forms)
-    AcArray<int> colIndexArr;    // the grid columns (0-based, left to right) that remain
+    AcArray<double> yPosArr;       // row-line positions, ascending (row i between i and i + 1)
+    AcArray<double> xPosArr;       // column-line positions, ascending
+    AcArray<AcDbObjectId> idArr;   // the ids read (the id and selection forms)
+    AcArray<int> colIndexArr;      // the grid columns (0-based, left to right) that remain
     KxArray<TextTableRow*> rowArr; // the remaining rows, top first, owned
 };
 
@@ -82,8 +82,9 @@ public:
                        const KxArray<AcDbAttributeDefinition*>& attdefs);
     // Ids of lines, polylines, texts and multiline texts; a polyline with any
     // arc segment gives no line at all here.
-    static void Create(Rows& rows, const AcArray<AcDbObjectId>& lineIds, const AcArray<AcDbObjectId>& plineIds,
-                       const AcArray<AcDbObjectId>& textIds, const AcArray<AcDbObjectId>& mtextIds);
+    static void Create(Rows& rows, const AcArray<AcDbObjectId>& lineIds,
+                       const AcArray<AcDbObjectId>& plineIds, const AcArray<AcDbObjectId>& textIds,
+                       const AcArray<AcDbObjectId>& mtextIds);
     // Merged segments (left to right, bottom to top) and texts.
     static void Create(Rows& rows, const KxArray<AcGeLineSeg3d*>& segs, const KxArray<AcDbText*>& texts);
     // Column and row positions, ascending, and the texts.

@@ -74,7 +74,8 @@ void CTableHeadCtrl::SetItemLinked(int column, int id) {
 }
 
 void CTableHeadCtrl::OnColumnChanged(int column, int id) {
-    if (!m_pTableParams || column < 0 || column >= m_nColumnMenuIDs.length() || m_nColumnMenuIDs[column] == id)
+    if (!m_pTableParams || column < 0 || column >= m_nColumnMenuIDs.length() ||
+        m_nColumnMenuIDs[column] == id)
         return;
     const int old = m_nColumnMenuIDs[column];
     SetItemLinked(column, id);
@@ -163,7 +164,8 @@ void CTableHeadCtrl::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CTableHeadCtrl::ShowPopup(int column, CPoint screen) {
-    if (!m_pTableParams || m_pTableParams->nItemIDs.isEmpty() || column < 0 || column >= m_nColumnMenuIDs.length())
+    if (!m_pTableParams || m_pTableParams->nItemIDs.isEmpty() || column < 0 ||
+        column >= m_nColumnMenuIDs.length())
         return;
     const TableParams& p = *m_pTableParams;
     m_nPopupX = screen.x;

@@ -86,7 +86,8 @@ public:
     ~CTableListCtrl() override;
 
     int InsertColumn(int col, const LVCOLUMN* column);
-    int InsertColumn(int col, const wchar_t* title, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
+    int InsertColumn(int col, const wchar_t* title, int format = LVCFMT_LEFT, int width = -1,
+                     int subItem = -1);
     CTableHeadCtrl* GetTableHead() { return &m_header; }
 
     // `show` adds the meaning of each column.

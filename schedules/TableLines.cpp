@@ -36,7 +36,8 @@ struct Cluster {
 
 } // namespace
 
-void CTableCreate::RemoveTableMinLine(KxArray<AcGeLineSeg3d*>& verticals, KxArray<AcGeLineSeg3d*>& horizontals) {
+void CTableCreate::RemoveTableMinLine(KxArray<AcGeLineSeg3d*>& verticals,
+                                      KxArray<AcGeLineSeg3d*>& horizontals) {
     if (verticals.isEmpty() || horizontals.isEmpty())
         return;
     const double t = kCrossingTol;
@@ -136,7 +137,8 @@ void CTableCreate::RemoveTableMinLine(KxArray<AcGeLineSeg3d*>& verticals, KxArra
 
 // ------------------------------------------------------------ GetTextTable
 
-void CTableCreate::GetTextTable(TextTable& table, const CRecogniseSelSet& selection, bool removeEmptyColumns) {
+void CTableCreate::GetTextTable(TextTable& table, const CRecogniseSelSet& selection,
+                                bool removeEmptyColumns) {
     AcArray<AcDbObjectId> ids;
     selection.SelAnyEntitys(ids, CString());
     GetTextTable(table, ids, removeEmptyColumns);
@@ -155,7 +157,8 @@ void CTableCreate::GetTextTable(TextTable& table, const AcArray<AcDbObjectId>& i
         e->close();
 }
 
-void CTableCreate::GetTextTable(TextTable& table, const KxArray<AcDbEntity*>& entities, bool removeEmptyColumns) {
+void CTableCreate::GetTextTable(TextTable& table, const KxArray<AcDbEntity*>& entities,
+                                bool removeEmptyColumns) {
     // An attribute definition counts as a text here: its tag, its own box.
     KxArray<AcDbLine*> lines;
     KxArray<AcDbPolyline*> plines;

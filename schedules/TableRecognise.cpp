@@ -97,8 +97,8 @@ CString CTableRecognise::RowSize(const CStringArray& cells) {
     return CString();
 }
 
-int CTableRecognise::Recognise(KxArray<TableData*>& records, int tableKind, const KxArray<TableTypeParam>& rules,
-                               bool fromExcel) {
+int CTableRecognise::Recognise(KxArray<TableData*>& records, int tableKind,
+                               const KxArray<TableTypeParam>& rules, bool fromExcel) {
     if (rules.isEmpty()) {
         acutPrintf(L"\n转化表出错,参数没有设置!");
         return 0;
@@ -149,8 +149,8 @@ int CTableNameType::GetTypeCode(const CString& typeName) {
     if (s_mapNameType.IsEmpty()) {
         // Codes are stored as pointer-sized values; the table never holds a pointer.
         const std::pair<const wchar_t*, int> kNames[] = {
-            {L"门", 601},    {L"窗", 602},   {L"框架梁", 101}, {L"独立梁", 103},
-            {L"过梁", 106},  {L"圈梁", 105}, {L"基础梁", 104}, {L"次梁", 102},
+            {L"门", 601},   {L"窗", 602},   {L"框架梁", 101}, {L"独立梁", 103},
+            {L"过梁", 106}, {L"圈梁", 105}, {L"基础梁", 104}, {L"次梁", 102},
         };
         for (const auto& [name, code] : kNames)
             s_mapNameType.SetAt(name, reinterpret_cast<void*>(static_cast<std::intptr_t>(code)));

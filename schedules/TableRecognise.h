@@ -40,7 +40,8 @@ public:
     // Appends one record per row that names a component, top row first, and
     // returns how many; 0 also when it cannot start (no rule: a message on
     // the command line; no rows). The table kind does not change the result.
-    int Recognise(KxArray<TableData*>& records, int tableKind, const KxArray<TableTypeParam>& rules, bool fromExcel);
+    int Recognise(KxArray<TableData*>& records, int tableKind, const KxArray<TableTypeParam>& rules,
+                  bool fromExcel);
     // The schedule's rows: from a workbook, or from a window the user picks
     // on a drawn table; false when nothing was read.
     bool GetDataSource(Rows& rows, bool fromExcel);

@@ -7,10 +7,10 @@
 
 // Controls of template 206.
 namespace {
-constexpr int IDC_SCHED_KIND = 219;        // "门窗表", "梁表"
-constexpr int IDC_SCHED_PREVIEW = 220;     // the rows read (CReportCtrl)
-constexpr int IDC_SCHED_SMALL = 1225;      // settings frame, further identifiers hidden
-constexpr int IDC_SCHED_LARGE = 1226;      // settings frame, further identifiers shown
+constexpr int IDC_SCHED_KIND = 219;    // "门窗表", "梁表"
+constexpr int IDC_SCHED_PREVIEW = 220; // the rows read (CReportCtrl)
+constexpr int IDC_SCHED_SMALL = 1225;  // settings frame, further identifiers hidden
+constexpr int IDC_SCHED_LARGE = 1226;  // settings frame, further identifiers shown
 constexpr int IDC_SCHED_DOOR_LABEL = 1221;
 constexpr int IDC_SCHED_DOOR = 1223;
 constexpr int IDC_SCHED_WINDOW_LABEL = 1222;
@@ -56,9 +56,9 @@ const Identifier kBeams[] = {
 constexpr int kDoorWindowControls[] = {IDC_SCHED_DOOR_LABEL, IDC_SCHED_DOOR, IDC_SCHED_WINDOW_LABEL,
                                        IDC_SCHED_WINDOW};
 constexpr int kBeamControls[] = {IDC_SCHED_SECONDARY_LABEL, IDC_SCHED_SECONDARY, IDC_SCHED_FURTHER};
-constexpr int kFurtherControls[] = {IDC_SCHED_FRAME_LABEL,      IDC_SCHED_FRAME,     IDC_SCHED_RING_LABEL,
-                                    IDC_SCHED_RING,             IDC_SCHED_LINTEL_LABEL, IDC_SCHED_LINTEL,
-                                    IDC_SCHED_FOUNDATION_LABEL, IDC_SCHED_FOUNDATION};
+constexpr int kFurtherControls[] = {
+    IDC_SCHED_FRAME_LABEL,  IDC_SCHED_FRAME,  IDC_SCHED_RING_LABEL,       IDC_SCHED_RING,
+    IDC_SCHED_LINTEL_LABEL, IDC_SCHED_LINTEL, IDC_SCHED_FOUNDATION_LABEL, IDC_SCHED_FOUNDATION};
 constexpr int kMovingButtons[] = {IDC_SCHED_PICK, IDC_SCHED_CONVERT, IDC_SCHED_CANCEL, IDC_SCHED_DELETE,
                                   IDC_SCHED_EXCEL};
 

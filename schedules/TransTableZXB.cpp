@@ -97,7 +97,8 @@ bool CTransTableZXB::SaveTableDatas(const KxArray<CStringArray*>& rows) {
         if (room.IsEmpty())
             continue;
         int roomId = 0;
-        if (reg->RegGJ_FJ(room, CRegMemberInfo::kWallBrick, ids[704], ids[702], ids[710], ids[706], ids[703], roomId))
+        if (reg->RegGJ_FJ(room, CRegMemberInfo::kWallBrick, ids[704], ids[702], ids[710], ids[706], ids[703],
+                          roomId))
             ++rooms;
     }
     acutPrintf(L"转化共生成了 %d 个房间!", rooms);

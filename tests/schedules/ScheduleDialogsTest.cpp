@@ -19,17 +19,8 @@
 namespace {
 
 using kxtest::schedules::DrawnTable;
-using Grid = std::vector<std::vector<std::wstring>>;
-
-Grid ToGrid(const KxArray<CStringArray*>& rows) {
-    Grid out;
-    for (const CStringArray* r : rows) {
-        out.emplace_back();
-        for (INT_PTR i = 0; i < r->GetSize(); ++i)
-            out.back().push_back(r->GetAt(i).str());
-    }
-    return out;
-}
+using kxtest::schedules::Grid;
+using kxtest::schedules::ToGrid;
 
 bool Has(const std::wstring& text, const wchar_t* part) {
     return text.find(part) != std::wstring::npos;
@@ -55,11 +46,7 @@ protected:
     // The table drawn, dialog 228 on the spy type with the actions after a
     // window pick of it; what it printed.
     std::wstring Run(const kxtest::schedules::TableRows& rows, std::vector<std::wstring> actions) {
-        DrawnTable t;
-        t.left = 1000;
-        t.bottom = 1000;
-        t.columns.assign(rows.front().size(), 1800);
-        t.rows = rows;
+        const DrawnTable t = kxtest::schedules::TableOf(rows);
         kxtest::schedules::DrawTable(drawing, t);
         const kxtest::schedules::Window w = kxtest::schedules::WindowOf(t);
         std::vector<std::wstring> script = {L"click 1338", w.Corner0(), w.Corner1()};
@@ -83,9 +70,11 @@ const kxtest::schedules::TableRows kRooms = {
 // Each header cell links its column; the ticked header row is left out.
 TEST_F(CommonDialog, HeaderCellsLinkTheirColumnsAndATickedRowIsLeftOut) {
     const std::wstring printed = Run(kRooms, {L"show", L"check 292 0 on", L"click 206"});
-    EXPECT_TRUE(Has(printed, L"meanings: 1=房间名称 2=楼地面 3=墙面 4=天棚 5=踢脚 6=墙裙")) << kx::ToUtf8(printed);
-    EXPECT_EQ(SpyType::Saved(), (Grid{{L"卧室", L"木地板楼面", L"乳胶漆墙面", L"乳胶漆顶棚", L"木踢脚", L""},
-                                      {L"厨房", L"防滑地砖楼面", L"面砖墙面", L"铝扣板吊顶", L"", L"面砖墙裙"}}));
+    EXPECT_TRUE(Has(printed, L"meanings: 1=房间名称 2=楼地面 3=墙面 4=天棚 5=踢脚 6=墙裙"))
+        << kx::ToUtf8(printed);
+    EXPECT_EQ(SpyType::Saved(),
+              (Grid{{L"卧室", L"木地板楼面", L"乳胶漆墙面", L"乳胶漆顶棚", L"木踢脚", L""},
+                    {L"厨房", L"防滑地砖楼面", L"面砖墙面", L"铝扣板吊顶", L"", L"面砖墙裙"}}));
 }
 
 // "墙裙" left of "墙面" takes the wall meaning (".*墙.*" is tried first);
@@ -153,11 +142,7 @@ protected:
     // The schedule drawn; dialog 206 with the actions, each "PICK" the
     // window pick of the table; what it printed.
     std::wstring Run(const kxtest::schedules::TableRows& rows, std::vector<std::wstring> actions) {
-        DrawnTable t;
-        t.left = 1000;
-        t.bottom = 1000;
-        t.columns.assign(rows.front().size(), 1800);
-        t.rows = rows;
+        const DrawnTable t = kxtest::schedules::TableOf(rows);
         kxtest::schedules::DrawTable(drawing, t);
         const kxtest::schedules::Window w = kxtest::schedules::WindowOf(t);
         std::vector<std::wstring> script;
@@ -196,9 +181,9 @@ TEST_F(TableDialog, DoorsAndWindowsAreRegisteredWithTheirSizes) {
 // Names that differ only in case both show red; an edited type turns a door
 // into a window.
 TEST_F(TableDialog, DuplicateNamesShowRedAndAnEditedTypeIsTaken) {
-    const std::wstring printed = Run({{L"m1", L"900X2100"}, {L"M1", L"1000X2100"}, {L"M2", L"800X2000"}},
-                                     {L"PICK", L"show", L"cell 220 2 2 \"窗\"", L"select 220 1",
-                                      L"click 1341", L"click 1339"});
+    const std::wstring printed =
+        Run({{L"m1", L"900X2100"}, {L"M1", L"1000X2100"}, {L"M2", L"800X2000"}},
+            {L"PICK", L"show", L"cell 220 2 2 \"窗\"", L"select 220 1", L"click 1341", L"click 1339"});
     EXPECT_TRUE(Has(printed, L"text colours: 0/0=0000FF 1/0=0000FF")) << kx::ToUtf8(printed);
     EXPECT_GT(TypeOf(601, L"m1"), 0);
     EXPECT_EQ(TypeOf(601, L"M1"), 0); // deleted from the preview
@@ -252,7 +237,9 @@ TEST(DecorationRows, AMostlyEmptyFirstColumnAndEmptyColumnsGo) {
                                         {L"", L"客厅", L"吊顶", L"", L""}});
     KxArray<CStringArray*> out;
     EXPECT_EQ(CTransZXTable::RemoveEmptyColumns(rows, out), 4);
-    EXPECT_EQ(ToGrid(out), (Grid{{L"房间", L"", L"楼面"}, {L"卧室", L"", L"木地板"}, {L"厨房", L"", L""},
+    EXPECT_EQ(ToGrid(out), (Grid{{L"房间", L"", L"楼面"},
+                                 {L"卧室", L"", L"木地板"},
+                                 {L"厨房", L"", L""},
                                  {L"客厅", L"吊顶", L""}}));
     out.DeleteAll();
     KxArray<CStringArray*> empty = Rows({{L"", L""}, {L"", L""}});
@@ -263,10 +250,11 @@ TEST(DecorationRows, AMostlyEmptyFirstColumnAndEmptyColumnsGo) {
 
 TEST(DecorationSave, FinishesOnceRoomsWithTheirFinishesAndAShortRowNamed) {
     kxtest::ScopedProject project;
-    KxArray<CStringArray*> rows = Rows({{L"卧室", L"木地板楼面", L"乳胶漆墙面", L"乳胶漆顶棚", L"木踢脚", L""},
-                                        {L"客厅", L"木地板楼面", L"乳胶漆墙面", L"乳胶漆顶棚", L"木踢脚", L""},
-                                        {L"", L"防滑地砖楼面", L"", L"", L"", L""},
-                                        {L"厨房", L"防滑地砖楼面", L"面砖墙面", L"铝扣板吊顶", L""}});
+    KxArray<CStringArray*> rows =
+        Rows({{L"卧室", L"木地板楼面", L"乳胶漆墙面", L"乳胶漆顶棚", L"木踢脚", L""},
+              {L"客厅", L"木地板楼面", L"乳胶漆墙面", L"乳胶漆顶棚", L"木踢脚", L""},
+              {L"", L"防滑地砖楼面", L"", L"", L"", L""},
+              {L"厨房", L"防滑地砖楼面", L"面砖墙面", L"铝扣板吊顶", L""}});
     kx::ed::CommandLineCapture out;
     CTransTableZXB type;
     EXPECT_TRUE(type.SaveTableDatas(rows));

@@ -17,23 +17,14 @@ namespace {
 
 using kxtest::schedules::CellText;
 using kxtest::schedules::DrawnTable;
-using Grid = std::vector<std::vector<std::wstring>>;
+using kxtest::schedules::Grid;
+using kxtest::schedules::ToGrid;
 
 AcArray<AcDbObjectId> Ids(const kxtest::Drawing& d) {
     AcArray<AcDbObjectId> ids;
     for (const AcDbObjectId& id : d.ModelSpaceIds())
         ids.append(id);
     return ids;
-}
-
-Grid ToGrid(const CTableCreate::Rows& rows) {
-    Grid out;
-    for (const CStringArray* r : rows) {
-        out.emplace_back();
-        for (INT_PTR i = 0; i < r->GetSize(); ++i)
-            out.back().push_back(r->GetAt(i).str());
-    }
-    return out;
 }
 
 Grid Read(const kxtest::Drawing& d) {
@@ -56,8 +47,9 @@ DrawnTable FourByThree() {
 TEST(TableGrid, FourRowsOfThreeReadTopFirst) {
     kxtest::ScopedDrawing d;
     kxtest::schedules::DrawTable(d, FourByThree());
-    EXPECT_EQ(Read(d), (Grid{{L"编号", L"宽", L"高"}, {L"A1", L"100", L"200"}, {L"A2", L"", L"300"},
-                             {L"A3", L"4", L"5"}}));
+    EXPECT_EQ(
+        Read(d),
+        (Grid{{L"编号", L"宽", L"高"}, {L"A1", L"100", L"200"}, {L"A2", L"", L"300"}, {L"A3", L"4", L"5"}}));
 }
 
 // Without a left or a right border line the lowest line's end stands in for
@@ -117,13 +109,15 @@ TEST(TableGrid, OnlyTheLargestClusterOfCrossingLinesCounts) {
     beside.columns = {800, 800};
     beside.rows = {{L"X", L"Y"}, {L"1", L"2"}};
     kxtest::schedules::DrawTable(d, beside);
-    for (auto [x0, y0, x1, y1] : {std::array{1000.0, 0.0, 4700.0, 0.0}, std::array{1000.0, 500.0, 4700.0, 500.0},
-                                   std::array{1000.0, 0.0, 1000.0, 500.0}, std::array{4700.0, 0.0, 4700.0, 500.0}})
+    for (auto [x0, y0, x1, y1] :
+         {std::array{1000.0, 0.0, 4700.0, 0.0}, std::array{1000.0, 500.0, 4700.0, 500.0},
+          std::array{1000.0, 0.0, 1000.0, 500.0}, std::array{4700.0, 0.0, 4700.0, 500.0}})
         d.Line(x0, y0, x1, y1);
     CellText(d, 1100, 150, L"注");
     d.Line(8000, 0, 8000, 3000); // crosses nothing
-    EXPECT_EQ(Read(d), (Grid{{L"编号", L"宽", L"高"}, {L"A1", L"100", L"200"}, {L"A2", L"", L"300"},
-                             {L"A3", L"4", L"5"}}));
+    EXPECT_EQ(
+        Read(d),
+        (Grid{{L"编号", L"宽", L"高"}, {L"A1", L"100", L"200"}, {L"A2", L"", L"300"}, {L"A3", L"4", L"5"}}));
 }
 
 // Of two clusters of the same extent the first made wins.
@@ -172,10 +166,10 @@ TEST(TableGrid, TextsOfOneCellAreJoined) {
         const wchar_t* third;
         const wchar_t* reads;
     } cases[] = {
-        {L"1000", L"2100", nullptr, L"1000×2100"},   // a width and a height
-        {L"1000", L"2100a", nullptr, L"10002100a"},  // not both digits: joined
-        {L"乳胶漆", L"乳胶漆", nullptr, L"乳胶漆"},  // the same word once
-        {L"1", L"2", L"3", L"123"},                  // three numbers are words
+        {L"1000", L"2100", nullptr, L"1000×2100"},  // a width and a height
+        {L"1000", L"2100a", nullptr, L"10002100a"}, // not both digits: joined
+        {L"乳胶漆", L"乳胶漆", nullptr, L"乳胶漆"}, // the same word once
+        {L"1", L"2", L"3", L"123"},                 // three numbers are words
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reads);

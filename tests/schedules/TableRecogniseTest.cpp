@@ -28,14 +28,7 @@ std::ostream& operator<<(std::ostream& os, const Record& r) {
 std::vector<Record> Recognise(const kxtest::schedules::TableRows& rows, std::vector<TableTypeParam> rules,
                               std::wstring* printed = nullptr) {
     kxtest::ScopedDocument d;
-    DrawnTable t;
-    t.left = 1000;
-    t.bottom = 1000;
-    std::size_t columns = 0;
-    for (const auto& r : rows)
-        columns = std::max(columns, r.size());
-    t.columns.assign(columns, 1500);
-    t.rows = rows;
+    const DrawnTable t = kxtest::schedules::TableOf(rows, 1000, 1000, 1500);
     kxtest::schedules::DrawTable(d, t);
     const kxtest::schedules::Window w = kxtest::schedules::WindowOf(t);
     kxtest::Script({w.Corner0(), w.Corner1()});
@@ -96,9 +89,15 @@ TEST(ScheduleRows, SizeTexts) {
         bool ok;
         int w, h;
     } cases[] = {
-        {L"1000*2100", true, 1000, 2100}, {L"1000x2100", true, 1000, 2100}, {L"1000×2100", true, 1000, 2100},
-        {L"×2100", false, 0, 0},          {L"1000×", false, 0, 0},          {L"900×2100×3", false, 0, 0},
-        {L"", false, 0, 0},               {L"a×b", false, 0, 0},            {L"1000 X 2100", false, 0, 0},
+        {L"1000*2100", true, 1000, 2100},
+        {L"1000x2100", true, 1000, 2100},
+        {L"1000×2100", true, 1000, 2100},
+        {L"×2100", false, 0, 0},
+        {L"1000×", false, 0, 0},
+        {L"900×2100×3", false, 0, 0},
+        {L"", false, 0, 0},
+        {L"a×b", false, 0, 0},
+        {L"1000 X 2100", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(kx::ToUtf8(c.text));

@@ -98,16 +98,23 @@ TEST_F(WorkbookTable, EachFailingStepIsNamed) {
         std::vector<std::wstring> answers;
         const wchar_t* message;
     } cases[] = {
-        {"no reader for the file", {Path(folder / "notes.txt"), L"ok"}, L"请先运行Excel并选中需要转化的单元格!:1"},
+        {"no reader for the file",
+         {Path(folder / "notes.txt"), L"ok"},
+         L"请先运行Excel并选中需要转化的单元格!:1"},
         {"no file named", {L"*cancel*", L"ok"}, L"请先运行Excel并选中需要转化的单元格!:2"},
         {"not a workbook", {Path(folder / "damaged.xlsx"), L"ok"}, L"请先运行Excel并选中需要转化的单元格!:3"},
-        {"an unknown sheet", {Path(Workbook("reading.xlsx")), L"Sheet9!A1", L"ok"},
+        {"an unknown sheet",
+         {Path(Workbook("reading.xlsx")), L"Sheet9!A1", L"ok"},
          L"请先运行Excel并选中需要转化的单元格!:4"},
-        {"an address that does not parse", {Path(Workbook("reading.xlsx")), L"A1:", L"ok"},
+        {"an address that does not parse",
+         {Path(Workbook("reading.xlsx")), L"A1:", L"ok"},
          L"请先运行Excel并选中需要转化的单元格!:4"},
-        {"no cells named", {Path(Workbook("reading.xlsx")), L"*cancel*", L"ok"},
+        {"no cells named",
+         {Path(Workbook("reading.xlsx")), L"*cancel*", L"ok"},
          L"请先运行Excel并选中需要转化的单元格!:4"},
-        {"an empty used range", {Path(Workbook("empty.xlsx")), L"", L"ok"}, L"请先在Excel中选中需要转化的列!:5"},
+        {"an empty used range",
+         {Path(Workbook("empty.xlsx")), L"", L"ok"},
+         L"请先在Excel中选中需要转化的列!:5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +139,8 @@ TEST_F(WorkbookTable, AnErrorValueStopsTheReadingAndKeepsTheRowsRead) {
 // cells; another workbook starts from its used range.
 TEST_F(WorkbookTable, TheWorkbookAndCellsAreKept) {
     ASSERT_TRUE(ReadWorkbook({Path(Workbook("schedules.xlsx")), L"梁表!A1:D2"}).ok);
-    EXPECT_EQ(ReadWorkbook({L"", L""}).rows, (Grid{{L"编号", L"宽", L"配筋", L"高"}, {L"KL1", L"250", L"主筋", L"600"}}));
+    EXPECT_EQ(ReadWorkbook({L"", L""}).rows,
+              (Grid{{L"编号", L"宽", L"配筋", L"高"}, {L"KL1", L"250", L"主筋", L"600"}}));
     EXPECT_EQ(CCreateTableFromExcel::KeptCells(), L"梁表!A1:D2");
     const Read other = ReadWorkbook({Path(Workbook("reading.xlsx")), L""});
     ASSERT_TRUE(other.ok);

@@ -327,7 +327,8 @@ kx::mfc::ActionResult CReportCtrl::OnScriptAction(const kx::mfc::DialogAction& a
     const CString before = GetItemText(*row, *col);
     CListCtrl::SetItemText(*row, *col, a.args[2].text.c_str());
     CWnd* parent = GetParent();
-    if (parent && parent->SendMessage(WM_REPORTCTRL_EDIT_END, static_cast<WPARAM>(*row), static_cast<LPARAM>(*col)))
+    if (parent &&
+        parent->SendMessage(WM_REPORTCTRL_EDIT_END, static_cast<WPARAM>(*row), static_cast<LPARAM>(*col)))
         CListCtrl::SetItemText(*row, *col, before.GetString());
     return kx::mfc::ActionResult::Done;
 }

@@ -124,8 +124,9 @@ CString Range::GetItem(long row, long column) {
     const RangeDispatch* r = RangeOf(m_lpDispatch, L"Range::GetItem");
     // As the spreadsheet does, an item may lie beyond the range's own cells.
     const kx::suite::WorkbookCell* cell =
-        r->m_block.sheet ? r->m_block.sheet->Cell(r->m_block.firstRow + row - 1, r->m_block.firstColumn + column - 1)
-                         : nullptr;
+        r->m_block.sheet
+            ? r->m_block.sheet->Cell(r->m_block.firstRow + row - 1, r->m_block.firstColumn + column - 1)
+            : nullptr;
     const std::optional<std::wstring> text = kx::suite::CellText(cell);
     if (!text)
         Fail(L"Range::GetItem");

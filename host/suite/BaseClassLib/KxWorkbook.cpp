@@ -90,7 +90,8 @@ const WorkbookCell* WorkbookSheet::Cell(long row, long column) const {
 void WorkbookSheet::Put(long row, long column, WorkbookCell cell) {
     if (row < 0 || column < 0 || row >= kWorkbookMaxRows || column >= kWorkbookMaxColumns)
         return;
-    if (cell.kind == WorkbookCell::Kind::Empty || (cell.kind == WorkbookCell::Kind::Text && cell.text.empty())) {
+    if (cell.kind == WorkbookCell::Kind::Empty ||
+        (cell.kind == WorkbookCell::Kind::Text && cell.text.empty())) {
         cells.erase({row, column});
         return;
     }
@@ -196,7 +197,8 @@ std::optional<WorkbookBlock> Workbook::Resolve(std::wstring_view address) const 
         a = Trimmed(a.substr(bang + 1));
     }
     if (a.empty()) {
-        if (bang != std::wstring_view::npos && bang + 1 == Trimmed(address).size() && block.sheet->firstRow < 0)
+        if (bang != std::wstring_view::npos && bang + 1 == Trimmed(address).size() &&
+            block.sheet->firstRow < 0)
             return block; // "Sheet2!" of an empty sheet: an empty block
         if (block.sheet->firstRow < 0)
             return block; // an empty sheet has an empty used range

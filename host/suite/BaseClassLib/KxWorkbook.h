@@ -41,7 +41,7 @@ inline constexpr long kWorkbookMaxColumns = 16384;
 struct WorkbookCell {
     enum class Kind { Empty, Text, Number, Boolean, DateTime, Error };
     Kind kind = Kind::Empty;
-    std::wstring text; // Text; DateTime in its written form; Error its code
+    std::wstring text;   // Text; DateTime in its written form; Error its code
     double number = 0.0; // Number; Boolean 0 or 1
 };
 

@@ -75,7 +75,8 @@ public:
     void set_segment_italic(bool) override {}
     void set_segment_font_name(std::string_view) override {}
     void set_segment_font_size(double) override {}
-    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
+                                ss::color_elem_t) override {}
     void append_segment(std::string_view s) override { m_segments.append(s); }
     std::size_t commit_segments() override {
         const std::size_t i = append(m_segments);
@@ -156,7 +157,9 @@ public:
     ss::iface::import_array_formula* get_array_formula() override { return &m_array; }
 
     // Typed by the filter as it came (a CSV field); kept as written.
-    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { Put(row, col, TextCell(Wide(s))); }
+    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
+        Put(row, col, TextCell(Wide(s)));
+    }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t id) override {
         if (const std::string* s = m_strings.At(id))
             Put(row, col, TextCell(Wide(*s)));
@@ -309,7 +312,8 @@ bool ReadWorkbookBytes(WorkbookKind kind, std::string_view bytes, Workbook& book
     try {
         switch (kind) {
         case WorkbookKind::Xlsx: {
-            if (!orcus::orcus_xlsx::detect(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
+            if (!orcus::orcus_xlsx::detect(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           bytes.size()))
                 return false;
             orcus::orcus_xlsx filter(&factory);
             filter.read_stream(bytes);

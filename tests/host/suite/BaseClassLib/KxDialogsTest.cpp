@@ -196,8 +196,8 @@ TEST(KxExcel, NoRunningSpreadsheetAndAWrapperWithoutAWorkbookFails) {
     Range range(nullptr);
     int thrown = 0;
     for (auto call : std::initializer_list<void (*)(_Application&, Range&)>{
-             [](_Application& a, Range&) { a.GetSelection(L"A1"); }, [](_Application&, Range& r) { r.GetCount(); },
-             [](_Application&, Range& r) { r.GetItem(1, 1); }}) {
+             [](_Application&a, Range&) { a.GetSelection(L"A1"); },
+             [](_Application&, Range&r) { r.GetCount(); }, [](_Application&, Range&r) { r.GetItem(1, 1); }}) {
         try {
             call(app, range);
         } catch (CException* e) {

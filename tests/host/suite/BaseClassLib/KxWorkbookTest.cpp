@@ -88,14 +88,14 @@ TEST(WorkbookCells, AddressesNameBlocks) {
         {L"c3", true, 2, 2, 2, 2, 0},
         {L"A:F", true, 0, 0, 1048575, 5, 0},
         {L"2:30", true, 1, 0, 29, 16383, 0},
-        {L"", true, 1, 1, 2, 2, 0},              // the used range of the first sheet
+        {L"", true, 1, 1, 2, 2, 0}, // the used range of the first sheet
         {L"'My sheet'!A1:B2", true, 0, 0, 1, 1, 1},
-        {L"my SHEET!", true, 4, 3, 4, 3, 1},     // a sheet's used range; names in any case
+        {L"my SHEET!", true, 4, 3, 4, 3, 1}, // a sheet's used range; names in any case
         {L"Sheet9!A1", false, 0, 0, 0, 0, 0},
         {L"A1:", false, 0, 0, 0, 0, 0},
         {L"A", false, 0, 0, 0, 0, 0},
         {L"A0", false, 0, 0, 0, 0, 0},
-        {L"XFE1", false, 0, 0, 0, 0, 0},         // past the last column
+        {L"XFE1", false, 0, 0, 0, 0, 0}, // past the last column
         {L"A1048577", false, 0, 0, 0, 0, 0},
         {L"1A", false, 0, 0, 0, 0, 0},
     };
@@ -136,7 +136,8 @@ TEST(WorkbookFiles, KindsAndFilesThatAreNoWorkbooks) {
     EXPECT_EQ(Workbook::Open("/nonexistent/a.xlsx", book), WorkbookStatus::CannotOpen);
     EXPECT_EQ(Workbook::Open("a.txt", book), WorkbookStatus::NoReader);
     EXPECT_EQ(Workbook::Read(kx::suite::WorkbookKind::Xlsx, "not a zip", book), WorkbookStatus::NotWorkbook);
-    EXPECT_EQ(Workbook::Read(kx::suite::WorkbookKind::Ods, "PK\x03\x04 broken", book), WorkbookStatus::NotWorkbook);
+    EXPECT_EQ(Workbook::Read(kx::suite::WorkbookKind::Ods, "PK\x03\x04 broken", book),
+              WorkbookStatus::NotWorkbook);
     EXPECT_FALSE(book);
 }
 
