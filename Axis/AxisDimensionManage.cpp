@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -71,11 +70,10 @@ int CAxisDimensionManage::Recognise(KxArray<DimensionData*>* lists, const CRecog
         opened.append(entity);
         if (AcDbDimension* dim = AcDbDimension::cast(entity))
             dims.append(dim);
-        else if (!entity->isKindOf(AcDbBlockReference::desc()))
+        else if (const AcDbBlockReference* ref = AcDbBlockReference::cast(entity))
+            GatherNested(pieces, ref);
+        else
             CRecogniseSelSet::ExplodeGetEntity(pieces, entity, AcDbDimension::desc());
-        // Block references are searched once, below, nested ones included:
-        // exploding them here as well would record each of their
-        // dimensions twice.
     }
     for (AcDbEntity* piece : pieces)
         dims.append(static_cast<AcDbDimension*>(piece));
@@ -86,6 +84,35 @@ int CAxisDimensionManage::Recognise(KxArray<DimensionData*>* lists, const CRecog
     selSet->SelBlock(refIds, CString());
     count += RecogniseFromBlock(lists, refIds);
     return count;
+}
+
+void CAxisDimensionManage::GatherNested(KxArray<AcDbEntity*>& dims, const AcDbBlockReference* ref) {
+    AcDbVoidPtrArray pieces;
+    if (ref->explode(pieces) != Acad::eOk) {
+        for (void* p : pieces)
+            delete static_cast<AcDbEntity*>(p);
+        return;
+    }
+    for (void* p : pieces) {
+        auto* piece = static_cast<AcDbEntity*>(p);
+        if (AcDbDimension::cast(piece)) {
+            // One level in: the block step records it.
+        } else if (piece->isKindOf(AcDbBlockReference::desc())) {
+            // Two levels in, and no deeper.
+            AcDbVoidPtrArray inner;
+            const bool exploded = piece->explode(inner) == Acad::eOk;
+            for (void* q : inner) {
+                auto* innerPiece = static_cast<AcDbEntity*>(q);
+                if (exploded && AcDbDimension::cast(innerPiece))
+                    dims.append(innerPiece);
+                else
+                    delete innerPiece;
+            }
+        } else {
+            CRecogniseSelSet::ExplodeGetEntity(dims, piece, AcDbDimension::desc());
+        }
+        delete piece;
+    }
 }
 
 int CAxisDimensionManage::Recognise(KxArray<DimensionData*>* lists, const AcArray<AcDbObjectId>& ids) const {
@@ -111,38 +138,19 @@ int CAxisDimensionManage::RecogniseFromBlock(KxArray<DimensionData*>* lists,
 int CAxisDimensionManage::RecogniseFromBlock(KxArray<DimensionData*>* lists,
                                              const KxArray<AcDbBlockReference*>& refs) const {
     int count = 0;
-    std::vector<AcDbObjectId> path;
-    for (const AcDbBlockReference* ref : refs)
-        if (ref)
-            count += GatherFromBlock(lists, ref, path);
-    return count;
-}
-
-int CAxisDimensionManage::GatherFromBlock(KxArray<DimensionData*>* lists, const AcDbBlockReference* ref,
-                                          std::vector<AcDbObjectId>& path) const {
-    // A block that holds a reference to itself is searched once on each path.
-    const AcDbObjectId block = ref->blockTableRecord();
-    if (std::find(path.begin(), path.end(), block) != path.end())
-        return 0;
-    AcDbVoidPtrArray pieces;
-    if (ref->explode(pieces) != Acad::eOk) {
-        for (void* p : pieces)
-            delete static_cast<AcDbEntity*>(p);
-        return 0;
-    }
-    path.push_back(block);
-    int count = 0;
-    for (void* p : pieces) {
-        const auto* piece = static_cast<AcDbEntity*>(p);
-        if (const AcDbDimension* dim = AcDbDimension::cast(piece)) {
-            if (AddToDatas(lists, dim))
+    for (const AcDbBlockReference* ref : refs) {
+        if (!ref)
+            continue;
+        // One level: nested references are left to the selection step.
+        AcDbVoidPtrArray pieces;
+        const bool exploded = ref->explode(pieces) == Acad::eOk;
+        for (void* p : pieces) {
+            const auto* piece = static_cast<AcDbEntity*>(p);
+            if (exploded && AddToDatas(lists, AcDbDimension::cast(piece)))
                 ++count;
-        } else if (const AcDbBlockReference* inner = AcDbBlockReference::cast(piece)) {
-            count += GatherFromBlock(lists, inner, path);
+            delete piece;
         }
-        delete piece;
     }
-    path.pop_back();
     return count;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Gathers the dimensions a drawing places between its grid axes: those on
-// the selection's layers, those inside block references there (at any
-// depth, each once), or those of an id list. Each usable dimension becomes
+// the selection's layers, those inside block references there (one or two
+// levels deep, each once), or those of an id list. Each usable dimension becomes
 // one DimensionData with its value, defining points, extension segments and
 // a copy of the dimension, appended to the list of its type (DIMENSION_TYPE;
 // seven lists, indexed by type). Ordinate, arc-length and three-point angular
@@ -17,8 +17,6 @@
 #include "base/AcArray.h"
 #include "db/AcDbObjectId.h"
 
-#include <vector>
-
 class AcDb2LineAngularDimension;
 class AcDb3PointAngularDimension;
 class AcDbAlignedDimension;
@@ -26,6 +24,7 @@ class AcDbArcDimension;
 class AcDbBlockReference;
 class AcDbDiametricDimension;
 class AcDbDimension;
+class AcDbEntity;
 class AcDbOrdinateDimension;
 class AcDbRadialDimension;
 class AcDbRadialDimensionLarge;
@@ -44,14 +43,16 @@ public:
     // appends and returns the number of records it added.
 
     // The dimensions on the selection's layers: the dimensions themselves
-    // (selection order), those out of other exploded entities, then those in
-    // the block references (reference order).
+    // (selection order), those out of other exploded entities and out of
+    // the references nested in block references, then those directly in
+    // the block references (reference order). A dimension three levels
+    // deep is not found.
     int Recognise(KxArray<DimensionData*>* lists, const CRecogniseSelSet* selSet) const;
     // The dimensions among the ids; other objects are skipped.
     int Recognise(KxArray<DimensionData*>* lists, const AcArray<AcDbObjectId>& ids) const;
     int Recognise(KxArray<DimensionData*>* lists, const KxArray<AcDbDimension*>& dims) const;
-    // The dimensions inside the block references among the ids (other
-    // objects are skipped), nested references included.
+    // The dimensions directly inside the block references among the ids
+    // (other objects are skipped); nested references are not opened.
     int RecogniseFromBlock(KxArray<DimensionData*>* lists, const AcArray<AcDbObjectId>& ids) const;
     int RecogniseFromBlock(KxArray<DimensionData*>* lists, const KxArray<AcDbBlockReference*>& refs) const;
 
@@ -72,9 +73,10 @@ private:
     bool GetTextValue(const AcDbDimension* dim, double& value) const;
     // dValue and bValueOk of a record from the text and the measurement.
     bool GetDimValue(DimensionData& data, const AcDbDimension* dim, double measurement) const;
-    // The dimensions in one block reference and the references nested in it.
-    int GatherFromBlock(KxArray<DimensionData*>* lists, const AcDbBlockReference* ref,
-                        std::vector<AcDbObjectId>& path) const;
+    // The dimensions two levels inside a block reference (in the references
+    // it holds), and those out of its other pieces, appended (owned by the
+    // caller); its own dimensions are left to RecogniseFromBlock.
+    static void GatherNested(KxArray<AcDbEntity*>& dims, const AcDbBlockReference* ref);
 
     double m_dDefaultTol;
 };

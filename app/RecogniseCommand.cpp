@@ -36,11 +36,16 @@ void CRecogniseCommand::RunTableDialog() {
     kx::app::RunModal(dialog);
 }
 
+void CRecogniseCommand::RunAxisDialog() {
+    kx::app::RunModal(m_transAxisDlg);
+}
+
+void CRecogniseCommand::RunVqBeamDialog() {
+    kx::app::RunModal(m_VqTransGirderDlg);
+}
+
 // The launchers of dialogs that are not in this build yet. Each becomes
 // kx::app::RunModal(member) when its dialog is added.
-void CRecogniseCommand::RunAxisDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBZW");
-}
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::ReportCommandNotAvailable(L"SBQ");
 }
@@ -49,9 +54,6 @@ void CRecogniseCommand::RunShearWallDialog() {
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
     kx::app::ReportCommandNotAvailable(L"SBMC");
-}
-void CRecogniseCommand::RunVqBeamDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBL");
 }
 void CRecogniseCommand::RunVqWallOpeningDialog() {
     kx::app::ReportCommandNotAvailable(L"VQSBQ");

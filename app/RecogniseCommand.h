@@ -20,7 +20,9 @@
 //  11  CUniteTextDlg*       template 237, text merge (modeless; null until first shown) ShowTextMergeDialog
 // Every dialog member is built with no parent; CGirderManage takes no argument.
 
+#include "Axis/TransAxisDlg.h"
 #include "app/ModuleResources.h"
+#include "beams/VqTransGirderDlg.h"
 
 class CRecogniseCommand {
 public:
@@ -37,6 +39,7 @@ public:
 
     // Each launcher holds a ModuleResourceScope while its dialog is shown.
     void RunAxisDialog();
+    CTransAxisDlg& GetAxisDialog() { return m_transAxisDlg; }
     // A fresh schedule dialog (CTransTableDlg, template 206) on the stack each time.
     void RunTableDialog();
     void RunWallAndOpeningDialog();
@@ -57,7 +60,9 @@ public:
 private:
     CRecogniseCommand();
 
-    // Members 1 to 10 go here, in the order above.
+    // Members 1 to 10, in the order above, as their dialogs are built.
+    CTransAxisDlg m_transAxisDlg{nullptr}; // member 1
+    CVqTransGirderDlg m_VqTransGirderDlg;  // member 8
     // CUniteTextDlg* m_pUniteTextDlg = nullptr;  // member 11, last
 };
 

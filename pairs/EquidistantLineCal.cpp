@@ -14,12 +14,14 @@
 #include "pairs/CentreSnapper.h"
 #include "pairs/EquidistantLine.h"
 #include "pairs/LineSelection.h"
+#include "pairs/PairScan.h"
 #include "services/RecogniseComFun.h"
 #include "suite/BaseOpsLib/KxCast.h"
 #include "suite/BaseOpsLib/ScopeTimer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -46,23 +48,8 @@ AcDbExtents Box(double x1, double y1, double x2, double y2) {
                        AcGePoint3d(std::max(x1, x2), std::max(y1, y2), 0.0));
 }
 
-// Slack for boxes whose exact test is a floating comparison near their edge.
-double Slack(double magnitude) {
-    return 1e-9 * std::max(1.0, std::fabs(magnitude));
-}
-
-// Builds the surviving array once instead of shifting it on every removal.
-template <class T>
-void Compact(KxArray<T*>& list, const std::vector<char>& removed) {
-    KxArray<T*> kept(list.length(), 8);
-    for (int i = 0; i < list.length(); ++i) {
-        if (removed[i])
-            delete list[i];
-        else
-            kept.append(list[i]);
-    }
-    list = std::move(kept);
-}
+using kx::pairs::DeleteMarked;
+using kx::pairs::Slack;
 
 // Group references bucketed by their direction folded to [0, pi), so that a
 // segment is tested only against the references whose direction can pass
@@ -197,7 +184,7 @@ void UniteSortedLines(KxArray<AcGeLineSeg3d*>& group, const CEquidistantTol& rul
         else
             group[i]->set(AcGePoint3d(across, lo, 0.0), AcGePoint3d(across, hi, 0.0));
     }
-    Compact(group, removed);
+    DeleteMarked(group, removed);
 }
 
 CEquidistantLine* NewRecord(const CEquidistantLineCal::SuperData& c, int mode) {
@@ -339,20 +326,25 @@ void CEquidistantLineCal::RemoveShortBetweenTwo(KxArray<AcGeLineSeg3d*>& group, 
             index.Remove(boxes[i], i);
         }
     }
-    Compact(group, removed);
+    DeleteMarked(group, removed);
 }
 
-int CEquidistantLineCal::CalHorVerGroup(KxArray<CEquidistantData*>& pairs, KxArray<AcGeLineSeg3d*>& group,
-                                        const CEquidistantTol& rule, int mode) {
-    if (group.length() < 2)
-        return 0;
-    if (mode == MODE_HORIZONTAL)
-        UniteHorLines(group, rule);
-    else
-        UniteVerLines(group, rule);
-    if (group.length() < 2)
-        return 0;
-    RemoveShortBetweenTwo(group, kBetweenReach, mode);
+namespace {
+
+using SuperData = CEquidistantLineCal::SuperData;
+using Choose = std::function<void(const SuperData&)>;
+
+// The pairing of a merged horizontal (mode 0) or vertical group: the
+// candidates, the selection that select runs over them, a record for each
+// chosen candidate whose centre is long enough, in the order chosen, and the
+// union of collinear centres; the records left are appended to pairs and
+// their number is the result. The lines are sorted across, so the rounded distance
+// only grows along the list; the scan of line i reads the later lines that
+// overlap it and lie no farther across than the widest width, whether or
+// not a scan stops at the first line beyond it.
+template <class Select>
+int PairMergedGroup(KxArray<CEquidistantData*>& pairs, const KxArray<AcGeLineSeg3d*>& group,
+                    const CEquidistantTol& rule, int mode, const Select& select) {
     const int n = group.length();
     if (n < 2)
         return 0;
@@ -370,9 +362,6 @@ int CEquidistantLineCal::CalHorVerGroup(KxArray<CEquidistantData*>& pairs, KxArr
         boxes[k] = GroupBox(s[k], e[k], pos[k], pos[k]);
     }
 
-    // The lines are sorted across, so the rounded distance only grows along
-    // the list; the scan of line i reads the later lines that overlap it and
-    // lie no farther across than the widest width.
     std::vector<std::unique_ptr<SuperData>> all;
     std::vector<kx::pairs::CandidateList> lists(static_cast<size_t>(n));
     {
@@ -404,14 +393,50 @@ int CEquidistantLineCal::CalHorVerGroup(KxArray<CEquidistantData*>& pairs, KxArr
 
     KxArray<CEquidistantData*> found;
     kx::pairs::LineSelection selection(s, e, lists, rule.m_dCalExtendLen);
-    selection.Run([&](const SuperData& c) {
+    select(selection, [&](const SuperData& c) {
         if (CEquidistantLine* record = NewRecord(c, mode))
             found.append(record);
     });
-    UniteOneGroupLine(found, rule.m_GeTol, rule.m_dUniteDist);
+    CEquidistantLineCal::UniteOneGroupLine(found, rule.m_GeTol, rule.m_dUniteDist);
     for (CEquidistantData* record : found)
         pairs.append(record);
     return found.length();
+}
+
+} // namespace
+
+int CEquidistantLineCal::CalHorVerGroup(KxArray<CEquidistantData*>& pairs, KxArray<AcGeLineSeg3d*>& group,
+                                        const CEquidistantTol& rule, int mode) {
+    if (group.length() < 2)
+        return 0;
+    if (mode == MODE_HORIZONTAL)
+        UniteHorLines(group, rule);
+    else
+        UniteVerLines(group, rule);
+    if (group.length() < 2)
+        return 0;
+    RemoveShortBetweenTwo(group, kBetweenReach, mode);
+    return PairMergedGroup(
+        pairs, group, rule, mode,
+        [](kx::pairs::LineSelection& selection, const Choose& choose) { selection.Run(choose); });
+}
+
+int CEquidistantLineCal::CalHorGroup(KxArray<CEquidistantData*>& pairs, KxArray<AcGeLineSeg3d*>& group,
+                                     const CEquidistantTol& rule) {
+    UniteHorLines(group, rule);
+    return PairMergedGroup(
+        pairs, group, rule, MODE_HORIZONTAL, [](kx::pairs::LineSelection& selection, const Choose& choose) {
+            selection.RunFullCover(choose, kx::pairs::LineSelection::kHorizontalCover, false);
+        });
+}
+
+int CEquidistantLineCal::CalVerGroup(KxArray<CEquidistantData*>& pairs, KxArray<AcGeLineSeg3d*>& group,
+                                     const CEquidistantTol& rule) {
+    UniteVerLines(group, rule);
+    return PairMergedGroup(pairs, group, rule, MODE_VERTICAL,
+                           [](kx::pairs::LineSelection& selection, const Choose& choose) {
+                               selection.RunFullCover(choose, kx::pairs::LineSelection::kVerticalCover, true);
+                           });
 }
 
 int CEquidistantLineCal::UniteOneGroupLine(KxArray<CEquidistantData*>& pairs, const AcGeTol& tol,
@@ -464,7 +489,7 @@ int CEquidistantLineCal::UniteOneGroupLine(KxArray<CEquidistantData*>& pairs, co
             }
         }
     }
-    Compact(pairs, removed);
+    DeleteMarked(pairs, removed);
     return 0;
 }
 

@@ -28,6 +28,8 @@
 #include "pairs/EquidistantTol.h"
 #include "suite/BaseClassLib/KxArray.h"
 
+#include <vector>
+
 class CEquidistantLineCal {
 public:
     // One candidate pair of lines of a group.
@@ -93,5 +95,62 @@ private:
     static void RemoveShortBetweenTwo(KxArray<AcGeLineSeg3d*>& group, double dist, int mode);
     static void AdjustLineByAxis(const KxArray<CEquidistantData*>& pairs);
 
+    // The separate pairings of a horizontal and of a vertical group: no
+    // short pieces are removed, and the second selection pass takes a pair
+    // that covers most of both its lines (nine tenths, or eight tenths for
+    // a vertical group, and within the conflict length) unless the partner
+    // has a narrower pair across that covers it as well. The result is the
+    // number of records appended after the centres are united.
+    static int CalHorGroup(KxArray<CEquidistantData*>& pairs, KxArray<AcGeLineSeg3d*>& group,
+                           const CEquidistantTol& rule);
+    static int CalVerGroup(KxArray<CEquidistantData*>& pairs, KxArray<AcGeLineSeg3d*>& group,
+                           const CEquidistantTol& rule);
+
+    // The any-direction pairing works on points instead of along and across
+    // coordinates: each two lines at an admissible distance get a twin pair
+    // of records, one on each line, holding the common stretch as it lies on
+    // that line. Its records carry both edges.
+    struct OtherSuperData {
+        int nWidth = 0;
+        // The partner line's index in the group.
+        int nOther = 0;
+        AcGePoint3d ptStart;
+        AcGePoint3d ptEnd;
+        // The stretch's length as measured on the pair's first line (the
+        // same in both twins).
+        double dLength = 0.0;
+        OtherSuperData* pOther = nullptr;
+    };
+    // The records of one line, which it owns.
+    using OtherSuperList = KxArray<OtherSuperData*>;
+
+    // Lone pairs, pairs covering both lines to within 50, the rest after
+    // the overlapping stretches of a line are trimmed; no rotation.
+    static int CalOtherGroup(KxArray<CEquidistantData*>& pairs, KxArray<AcGeLineSeg3d*>& group,
+                             const CEquidistantTol& rule);
+    // Merges collinear pieces (a piece that merges runs along the group's
+    // axis; the others keep their direction) and sorts the group across.
+    static void UniteOtherLines(KxArray<AcGeLineSeg3d*>& group, bool& alongX, const CEquidistantTol& rule);
+    static void CalculateAllSuperData(std::vector<OtherSuperList>& lists,
+                                      const KxArray<AcGeLineSeg3d*>& group, const CEquidistantTol& rule);
+    // A record over both lines of the twins, centred between their stretches,
+    // when its centre is longer than 251.
+    static void CreateEquidistantData(KxArray<CEquidistantData*>& pairs, const OtherSuperData* record,
+                                      const OtherSuperData* twin, const KxArray<AcGeLineSeg3d*>& group);
+    static void SortByStartPoint(OtherSuperList& list, bool byX);
+    // By width, then by start.
+    static void SortByDistance(OtherSuperList& list, bool byX);
+    // Every record of line k, then of line m, deleted with its twin.
+    static void RemoveData(std::vector<OtherSuperList>& lists, int k, int m);
+    static void RemoveData(std::vector<OtherSuperList>& lists, int k);
+    // The record of record's partner line that pairs with line k.
+    static void RemoveData(std::vector<OtherSuperList>& lists, const OtherSuperData* record, int k);
+    static void SwapPoint(AcGePoint3d& a, AcGePoint3d& b);
+    // Orders the two points along x (byX) or y.
+    static void StandardPoint(AcGePoint3d& a, AcGePoint3d& b, bool byX);
+    static void GetMidPoint(AcGePoint3d& result, const AcGePoint3d& a, const AcGePoint3d& b);
+
     static RemoveInvalidQjFun s_RemoveInvalidQj;
+
+    friend struct EquidistantLineCalProbe;
 };

@@ -7,6 +7,7 @@
 #include "geometry/BoxIndex.h"
 #include "geometry/TransToPolyline.h"
 #include "pairs/EquidistantLine.h"
+#include "pairs/PairScan.h"
 #include "suite/ProjectArxLib/ProjectArx.h"
 
 #include <algorithm>
@@ -111,13 +112,6 @@ int CEquidistantLineCal::RemoveInvalid(KxArray<CEquidistantData*>& pairs, double
             break;
         }
     }
-    KxArray<CEquidistantData*> kept(n, 8);
-    for (int i = 0; i < n; ++i) {
-        if (removed[i])
-            delete pairs[i];
-        else
-            kept.append(pairs[i]);
-    }
-    pairs = std::move(kept);
+    kx::pairs::DeleteMarked(pairs, removed);
     return 0;
 }

@@ -11,6 +11,8 @@ constexpr double kLongPair = 100.0;
 constexpr double kStickOut = 50.0;
 constexpr double kMaxOverlap = 500.0;
 constexpr double kWithin = 500.0;
+// A pair that falls short of its lines by no more than this covers them.
+constexpr double kNearlyWhole = 10.0;
 
 double Length(const SuperData* c) {
     return c->dEnd - c->dStart;
@@ -41,6 +43,46 @@ void LineSelection::Run(const std::function<void(const SuperData&)>& choose) {
     LonePairs(choose);
     LongPairs(choose);
     TheRest(choose);
+}
+
+void LineSelection::RunFullCover(const std::function<void(const SuperData&)>& choose, double minCover,
+                                 bool nearlyWhole) {
+    LonePairs(choose);
+    FullCoverPairs(choose, minCover, nearlyWhole);
+    TheRest(choose);
+}
+
+void LineSelection::FullCoverPairs(const std::function<void(const SuperData&)>& choose, double minCover,
+                                   bool nearlyWhole) {
+    auto firstAcross = [this](int line) -> SuperData* {
+        for (SuperData* c : m_lists[line])
+            if (c->nFirst == line)
+                return c;
+        return nullptr;
+    };
+    for (int k = 0; k < static_cast<int>(m_lists.size()); ++k) {
+        if (!Pending(k))
+            continue;
+        SuperData* c = firstAcross(k);
+        if (!c)
+            continue;
+        const int j = c->nSecond;
+        const double ov = Length(c), lk = m_e[k] - m_s[k], lj = m_e[j] - m_s[j];
+        if (lk - ov > m_extendLen || ov / lk < minCover || lj - ov > m_extendLen || ov / lj < minCover)
+            continue;
+        if (!(nearlyWhole && lk - ov <= kNearlyWhole && lj - ov <= kNearlyWhole)) {
+            const SuperData* further = firstAcross(j);
+            if (further && further->nWidth < c->nWidth && lj - Length(further) <= m_extendLen)
+                continue;
+        }
+        m_done[k] = m_done[j] = 1;
+        choose(*c);
+        const CandidateList ofK = m_lists[k], ofJ = m_lists[j];
+        for (SuperData* d : ofK)
+            Detach(d, d->nFirst == k ? d->nSecond : d->nFirst);
+        for (SuperData* d : ofJ)
+            Detach(d, d->nFirst == j ? d->nSecond : d->nFirst);
+    }
 }
 
 void LineSelection::Detach(SuperData* c, int line) {

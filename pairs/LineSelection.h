@@ -36,6 +36,16 @@ public:
     // Runs the three passes; choose is called for every chosen candidate,
     // in the order chosen, with its interval as it stands then.
     void Run(const std::function<void(const SuperData&)>& choose);
+    // The passes of the separate horizontal and vertical pairings: the second
+    // pass takes, for each line, its first pair across when that covers both
+    // lines to within the conflict length and by minCover of each, unless the
+    // partner's first pair further across is narrower and covers it as well;
+    // with nearlyWhole, a pair that falls short of both lines by 10 at most
+    // is taken without that test. A taken pair gives up every other pair of
+    // its two lines.
+    void RunFullCover(const std::function<void(const SuperData&)>& choose, double minCover, bool nearlyWhole);
+    static constexpr double kHorizontalCover = 0.9;
+    static constexpr double kVerticalCover = 0.8;
 
     // The partner test of the long-pair pass on line j's list: false when
     // the length its far-side candidates cover exceeds three times (1.2
@@ -64,6 +74,8 @@ private:
     void LonePairs(const std::function<void(const SuperData&)>& choose);
     void LongPairs(const std::function<void(const SuperData&)>& choose);
     void TheRest(const std::function<void(const SuperData&)>& choose);
+    void FullCoverPairs(const std::function<void(const SuperData&)>& choose, double minCover,
+                        bool nearlyWhole);
     void Detach(SuperData* c, int line);
     // Whether a line still waits in the first two passes; a line without
     // candidates is done there.

@@ -8,6 +8,7 @@
 #include "ed/CommandStack.h"
 #include "ed/Prompts.h"
 #include "ge/AcGeLineSeg3d.h"
+#include "mfc/AdUi.h"
 #include "mfc/Controls.h"
 
 #include <climits>
@@ -92,6 +93,21 @@ bool CRecogniseComFun::SelRange(CRecogniseSelSet& selSet, CComboBox& combo) {
         combo.AddString(L"当前选择");
     combo.SetCurSel(1);
     return true;
+}
+
+bool CRecogniseComFun::SelRangeFromDialog(CAdUiBaseDialog& dialog, CRecogniseSelSet& selSet,
+                                          CComboBox& combo) {
+    if (!dialog.UpdateData(TRUE))
+        return true;
+    dialog.BeginEditorCommand();
+    if (SelRange(selSet, combo))
+        dialog.UpdateData(FALSE);
+    dialog.CompleteEditorCommand();
+    return !acedIsInputPending();
+}
+
+void CRecogniseComFun::SetRangeFromCombo(CRecogniseSelSet& selSet, CComboBox& combo) {
+    selSet.SetSelType(combo.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects : CRecogniseSelSet::kSelAll);
 }
 
 int CRecogniseComFun::DoTransInfoFun(AcArray<AcGePoint3d>& points, AcGePoint3d& point) {

@@ -14,6 +14,7 @@
 class AcDbDatabase;
 class AcDbLine;
 class AcGeLineSeg3d;
+class CAdUiBaseDialog;
 class CComboBox;
 class CRecogniseSelSet;
 
@@ -61,6 +62,13 @@ public:
     // its "当前选择" item when it has only "整个图形", and item 1 is chosen.
     // Runs while the calling dialog has handed control to the editor.
     static bool SelRange(CRecogniseSelSet& selSet, CComboBox& combo);
+    // A dialog's range button: takes the dialog's values, hands the editor
+    // over while the user picks the range (SelRange), shows the values again
+    // when a range was picked. False when the dialog should be cancelled:
+    // input is pending once it is back. Values that do not pass pick nothing.
+    static bool SelRangeFromDialog(CAdUiBaseDialog& dialog, CRecogniseSelSet& selSet, CComboBox& combo);
+    // A range combo's choice: its second item the picked objects, else the whole drawing.
+    static void SetRangeFromCombo(CRecogniseSelSet& selSet, CComboBox& combo);
 
     static void RegTransInfoFun(PTRANSINFOFUN fn) { m_pTransInfo_DX = fn; }
     static void UnRegTransInfoFun() { m_pTransInfo_DX = nullptr; }

@@ -1,6 +1,5 @@
 #include "slabs/TransBoardDlg.h"
 
-#include "ed/Prompts.h"
 #include "services/Ini.h"
 #include "services/RecogniseComFun.h"
 
@@ -72,18 +71,11 @@ void CTransBoardDlg::OnOK() {
 }
 
 void CTransBoardDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
 }
 
 void CTransBoardDlg::OnSelRange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
-    if (acedIsInputPending())
+    if (!CRecogniseComFun::SelRangeFromDialog(*this, m_selSet, m_comboRange))
         OnCancel();
 }
 

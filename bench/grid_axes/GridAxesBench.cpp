@@ -1,4 +1,5 @@
-// A sheet of grids gathered and assembled as the grid conversion runs it:
+// A sheet of grids gathered and assembled as the grid conversion runs it,
+// and the whole conversion run with the drawing of the grid model:
 // tiles of 10 x 10 axes on "AXIS" with their bubbles, dimension chains,
 // detail symbols, plain circles and labels on "AXIS_TEXT". The full sheet
 // (100 tiles) holds 2 000 axis lines, 20 000 circles, 100 000 texts and
@@ -7,6 +8,7 @@
 #include "Axis/AxisCompute.h"
 #include "Axis/AxisDimensionManage.h"
 #include "Axis/AxisLineManage.h"
+#include "Axis/AxisRecognise.h"
 #include "Axis/AxisSymbolManage.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
@@ -16,6 +18,7 @@
 #include "db/AcDbText.h"
 #include "ed/CommandLine.h"
 #include "ed/Documents.h"
+#include "services/PickUpManage.h"
 #include "services/RecigniseManage.h"
 #include "services/RecogniseSelSet.h"
 
@@ -157,6 +160,33 @@ void BM_GatherAndAssemble(benchmark::State& state) {
     state.counters["axes"] = axes;
 }
 BENCHMARK(BM_GatherAndAssemble)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole conversion run of "SBZW" on a new sheet each time: gathering,
+// assembly, the drawing of the grid model, the move of the sheet (a first
+// conversion: no project has a grid yet), the snap points and the locks.
+void BM_ConversionRun(benchmark::State& state) {
+    kx::ed::SetCommandLineSink([](std::wstring_view) {});
+    CPickUpManage symbols(L"轴符"), lines(L"轴线");
+    symbols.AddToDifferentLayer(L"AXIS_TEXT");
+    lines.AddToDifferentLayer(L"AXIS");
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = std::make_unique<Sheet>(static_cast<int>(state.range(0)));
+        CAxisRecognise run;
+        CRecogniseSelSet sel;
+        state.ResumeTiming();
+        run.Recognise(symbols, lines, &sel);
+        state.PauseTiming();
+        AcArray<AcDbObjectId> ids;
+        run.GetZWAllObjIDArr(ids);
+        drawn = static_cast<std::size_t>(ids.length());
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_ConversionRun)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

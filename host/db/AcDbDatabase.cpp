@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabase, AcRxObject);
@@ -233,6 +234,51 @@ AcDbDatabase::~AcDbDatabase() {
     ++gDatabaseGeneration;
 }
 
+namespace {
+// Handles asked for objects not yet in a database. The reader asks for one
+// just before it adds each object it reads, so the latest few requests wait
+// here instead of in a side block made for each object; an older one moves
+// to its object's side block when its slot is taken.
+struct HandleRequests {
+    static constexpr std::size_t kSlots = 8;
+    AcDbObject* objects[kSlots] = {};
+    Adesk::UInt64 handles[kSlots] = {};
+    std::size_t next = 0;
+
+    int slotOf(const AcDbObject* obj) const {
+        for (std::size_t i = 0; i < kSlots; ++i)
+            if (objects[i] == obj)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+constinit HandleRequests gRequests;
+} // namespace
+
+Adesk::UInt64 kx::DbAccess::requestedHandle(const AcDbObject* obj) {
+    const int slot = gRequests.slotOf(obj);
+    if (slot >= 0)
+        return gRequests.handles[slot];
+    return obj->mExtras ? obj->mExtras->requestedHandle.value() : 0;
+}
+
+void kx::DbAccess::forgetRequest(AcDbObject* obj) {
+    dropPendingRequest(obj);
+    if (obj->mExtras && !obj->mExtras->requestedHandle.isNull()) {
+        obj->mExtras->requestedHandle.setNull();
+        if (obj->mExtras->empty())
+            obj->mExtras.reset();
+    }
+}
+
+void kx::DbAccess::dropPendingRequest(const AcDbObject* obj) {
+    const int slot = gRequests.slotOf(obj);
+    if (slot >= 0) {
+        gRequests.objects[slot] = nullptr;
+        gRequests.handles[slot] = 0;
+    }
+}
+
 Acad::ErrorStatus kx::DbAccess::add(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id,
                                     bool leaveOpen) {
     id.setNull();
@@ -243,16 +289,11 @@ Acad::ErrorStatus kx::DbAccess::add(AcDbDatabase* db, AcDbObject* obj, AcDbObjec
     if (obj->mStub)
         return Acad::eAlreadyInDb;
     AcDbDatabase::Impl& d = impl(db);
-    Adesk::UInt64 handle = 0;
-    if (obj->mExtras && !obj->mExtras->requestedHandle.isNull()) {
-        handle = obj->mExtras->requestedHandle.value();
+    Adesk::UInt64 handle = requestedHandle(obj);
+    if (handle) {
         if (d.find(handle))
             return Acad::eHandleInUse;
-        obj->mExtras->requestedHandle.setNull();
-        // Most objects read from a file carry nothing else here: give the
-        // memory back rather than keep an empty block per object.
-        if (obj->mExtras->empty())
-            obj->mExtras.reset();
+        forgetRequest(obj);
         d.handseed = std::max(d.handseed, handle + 1);
     } else {
         while (d.find(d.handseed))
@@ -828,8 +869,18 @@ const AcDbObject* PeekObject(AcDbObjectId id) {
 }
 
 void SetRequestedHandle(AcDbObject* obj, AcDbHandle handle) {
-    if (obj && !obj->database())
-        DbAccess::extrasOf(obj).requestedHandle = handle;
+    if (!obj || obj->database())
+        return;
+    DbAccess::forgetRequest(obj);
+    if (handle.isNull())
+        return;
+    HandleRequests& r = gRequests;
+    const std::size_t slot = r.next;
+    r.next = (r.next + 1) % HandleRequests::kSlots;
+    if (AcDbObject* older = r.objects[slot])
+        DbAccess::extrasOf(older).requestedHandle = AcDbHandle(r.handles[slot]);
+    r.objects[slot] = obj;
+    r.handles[slot] = handle.value();
 }
 
 Acad::ErrorStatus ChangeHandle(AcDbObjectId id, AcDbHandle handle) {
@@ -853,6 +904,8 @@ Acad::ErrorStatus ChangeHandle(AcDbObjectId id, AcDbHandle handle) {
 void AllObjectIds(const AcDbDatabase* db, AcDbObjectIdArray& ids) {
     if (!db)
         return;
+    const auto count = static_cast<long long>(DbAccess::impl(db).objectCount) + ids.length();
+    ids.setPhysicalLength(static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
     DbAccess::impl(db).forEachStub([&](AcDbStub* s) {
         if (s->object)
             ids.append(AcDbObjectId(s));

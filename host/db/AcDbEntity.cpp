@@ -343,23 +343,26 @@ void DeleteEntities(AcDbVoidPtrArray& entities) {
 }
 
 void AddPieceExtents(const CurvePieces& pieces, AcDbExtents& extents) {
-    for (const CurvePiece& p : pieces) {
-        if (p.kind == CurvePiece::kSegment) {
-            extents.addPoint(p.p0);
-            extents.addPoint(p.p1);
-            continue;
-        }
-        extents.addPoint(p.startPoint());
-        extents.addPoint(p.endPoint());
-        for (int k = 0; k < 3; ++k) {
-            const double base = std::atan2(p.axisB[k], p.axisA[k]);
-            for (double t : {base, base + 3.14159265358979323846}) {
-                double u = std::fmod(t - p.t0, 6.28318530717958647692);
-                if (u < 0)
-                    u += 6.28318530717958647692;
-                if (u <= p.sweep)
-                    extents.addPoint(p.pointAt(p.t0 + u));
-            }
+    for (const CurvePiece& p : pieces)
+        AddPieceExtents(p, extents);
+}
+
+void AddPieceExtents(const CurvePiece& p, AcDbExtents& extents) {
+    if (p.kind == CurvePiece::kSegment) {
+        extents.addPoint(p.p0);
+        extents.addPoint(p.p1);
+        return;
+    }
+    extents.addPoint(p.startPoint());
+    extents.addPoint(p.endPoint());
+    for (int k = 0; k < 3; ++k) {
+        const double base = std::atan2(p.axisB[k], p.axisA[k]);
+        for (double t : {base, base + 3.14159265358979323846}) {
+            double u = std::fmod(t - p.t0, 6.28318530717958647692);
+            if (u < 0)
+                u += 6.28318530717958647692;
+            if (u <= p.sweep)
+                extents.addPoint(p.pointAt(p.t0 + u));
         }
     }
 }

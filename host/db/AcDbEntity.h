@@ -128,4 +128,5 @@ namespace kx {
 void DeleteEntities(AcDbVoidPtrArray& entities);
 // The extents of a piece list (true arc extents).
 void AddPieceExtents(const CurvePieces& pieces, AcDbExtents& extents);
+void AddPieceExtents(const CurvePiece& piece, AcDbExtents& extents);
 } // namespace kx

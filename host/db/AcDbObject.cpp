@@ -87,6 +87,9 @@ AcDbObject::~AcDbObject() {
     // An object deleted while its database lives leaves its id pointing at nothing.
     if (mStub && mStub->object == this && mStub->database && !kx::DbAccess::impl(mStub->database).destroying)
         mStub->object = nullptr;
+    // One never added may have a handle waiting for it.
+    if (!mStub)
+        kx::DbAccess::dropPendingRequest(this);
 }
 
 AcDbObject::Extras& AcDbObject::extras() {

@@ -33,23 +33,26 @@ bool BulgeArc(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, AcGePoin
     return true;
 }
 
-void BulgeChainPieces(const std::vector<AcGePoint2d>& points, const std::vector<double>& bulges, bool closed,
-                      const AcGeMatrix3d& planeToWorld, CurvePieces& pieces, bool keepDegenerate) {
-    const std::size_t n = points.size();
+namespace {
+// The pieces of a chain of bulged segments one at a time, in order; point(i)
+// and bulge(i) give vertex i.
+template <class Point, class Bulge, class F>
+void visitBulgeChain(std::size_t n, Point&& point, Bulge&& bulge, bool closed,
+                     const AcGeMatrix3d& planeToWorld, bool keepDegenerate, F&& f) {
     if (n == 0)
         return;
     if (n == 1) {
-        const AcGePoint3d p = planeToWorld * AcGePoint3d(points[0].x, points[0].y, 0);
-        pieces.push_back(CurvePiece::segment(p, p));
+        const AcGePoint2d& a = point(0);
+        const AcGePoint3d p = planeToWorld * AcGePoint3d(a.x, a.y, 0);
+        f(CurvePiece::segment(p, p));
         return;
     }
     const AcGeVector3d X = planeToWorld * AcGeVector3d::kXAxis;
     const AcGeVector3d Y = planeToWorld * AcGeVector3d::kYAxis;
     const std::size_t segments = closed ? n : n - 1;
-    const std::size_t first = pieces.size();
     for (std::size_t i = 0; i < segments; ++i) {
-        const AcGePoint2d& a = points[i];
-        const AcGePoint2d& b = points[(i + 1) % n];
+        const AcGePoint2d& a = point(i);
+        const AcGePoint2d& b = point((i + 1) % n);
         const AcGePoint3d pa = planeToWorld * AcGePoint3d(a.x, a.y, 0);
         const AcGePoint3d pb = planeToWorld * AcGePoint3d(b.x, b.y, 0);
         if (!keepDegenerate && a.isEqualTo(b))
@@ -57,19 +60,29 @@ void BulgeChainPieces(const std::vector<AcGePoint2d>& points, const std::vector<
         AcGePoint2d c;
         double r, a0, a1;
         bool cw;
-        const double bulge = i < bulges.size() ? bulges[i] : 0.0;
-        if (!BulgeArc(a, b, bulge, c, r, a0, a1, cw)) {
-            pieces.push_back(CurvePiece::segment(pa, pb));
+        const double bu = bulge(i);
+        if (!BulgeArc(a, b, bu, c, r, a0, a1, cw)) {
+            f(CurvePiece::segment(pa, pb));
             continue;
         }
         const AcGePoint3d pc = planeToWorld * AcGePoint3d(c.x, c.y, 0);
-        const double sweep = 4 * std::atan(std::fabs(bulge));
+        const double sweep = 4 * std::atan(std::fabs(bu));
         if (cw)
-            pieces.push_back(CurvePiece::conic(pc, X * r, -Y * r, -a0, sweep));
+            f(CurvePiece::conic(pc, X * r, -Y * r, -a0, sweep));
         else
-            pieces.push_back(CurvePiece::conic(pc, X * r, Y * r, a0, sweep));
+            f(CurvePiece::conic(pc, X * r, Y * r, a0, sweep));
     }
-    if (!closed && pieces.size() > first) {
+}
+} // namespace
+
+void BulgeChainPieces(const std::vector<AcGePoint2d>& points, const std::vector<double>& bulges, bool closed,
+                      const AcGeMatrix3d& planeToWorld, CurvePieces& pieces, bool keepDegenerate) {
+    const std::size_t first = pieces.size();
+    visitBulgeChain(
+        points.size(), [&](std::size_t i) -> const AcGePoint2d& { return points[i]; },
+        [&](std::size_t i) { return i < bulges.size() ? bulges[i] : 0.0; }, closed, planeToWorld,
+        keepDegenerate, [&](const CurvePiece& piece) { pieces.push_back(piece); });
+    if (!closed && points.size() > 1 && pieces.size() > first) {
         pieces[first].extendStart = true;
         pieces.back().extendEnd = true;
     }
@@ -84,6 +97,10 @@ AcDbPolyline::AcDbPolyline(unsigned int numVerts) {
 unsigned int AcDbPolyline::numSegments() const {
     const auto n = numVerts();
     return n < 2 ? 0 : (mClosed ? n : n - 1);
+}
+
+AcGeMatrix3d AcDbPolyline::planeToWorld() const {
+    return AcGeMatrix3d::planeToWorld(mNormal) * AcGeMatrix3d::translation({0, 0, mElevation});
 }
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& p) const {
@@ -108,6 +125,9 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
     if (startWidth >= 0 || endWidth >= 0)
         if (v.startWidth != mConstantWidth || v.endWidth != mConstantWidth)
             mHasConstantWidth = false;
+    // Vertices come one by one; most polylines have a handful of them.
+    if (mVertices.size() == mVertices.capacity())
+        mVertices.reserve(std::max<std::size_t>(4, 2 * mVertices.size()));
     mVertices.insert(mVertices.begin() + index, v);
     return Acad::eOk;
 }
@@ -344,18 +364,20 @@ Acad::ErrorStatus AcDbPolyline::getCurvePieces(kx::CurvePieces& pieces) const {
         pts.push_back(v.point);
         bulges.push_back(v.bulge);
     }
-    kx::BulgeChainPieces(pts, bulges, mClosed,
-                         AcGeMatrix3d::planeToWorld(mNormal) * AcGeMatrix3d::translation({0, 0, mElevation}),
-                         pieces, true);
+    kx::BulgeChainPieces(pts, bulges, mClosed, planeToWorld(), pieces, true);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
-    kx::CurvePieces pieces;
-    if (Acad::ErrorStatus es = getCurvePieces(pieces); es != Acad::eOk)
+    if (mVertices.empty())
         return Acad::eInvalidExtents;
+    // Piece by piece as getCurvePieces makes them, without gathering them:
+    // every polyline of a drawing is measured when it is opened.
     extents = AcDbExtents();
-    kx::AddPieceExtents(pieces, extents);
+    kx::visitBulgeChain(
+        mVertices.size(), [&](std::size_t i) -> const AcGePoint2d& { return mVertices[i].point; },
+        [&](std::size_t i) { return mVertices[i].bulge; }, mClosed, planeToWorld(), true,
+        [&](const kx::CurvePiece& piece) { kx::AddPieceExtents(piece, extents); });
     return Acad::eOk;
 }
 

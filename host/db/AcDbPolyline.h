@@ -102,6 +102,8 @@ private:
     bool validIndex(unsigned int index) const { return index < mVertices.size(); }
     unsigned int numSegments() const;
     AcGePoint3d toWorld(const AcGePoint2d& p) const;
+    // From the polyline's plane (at its elevation) to world coordinates.
+    AcGeMatrix3d planeToWorld() const;
 
     std::vector<Vertex> mVertices;
     bool mClosed = false;

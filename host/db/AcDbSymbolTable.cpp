@@ -8,6 +8,7 @@
 #include "db/DbInternal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -43,14 +44,51 @@ ACHAR* newString(const std::wstring& s) {
     return acutNewString(s.c_str());
 }
 
+// Which of the numbered anonymous kinds a name's second letter makes it, or -1.
+int anonymousKind(wchar_t letter) {
+    const wchar_t c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(letter)));
+    const wchar_t* kinds = L"UDXTAE";
+    const wchar_t* at = std::wcschr(kinds, c);
+    return c && at ? static_cast<int>(at - kinds) : -1;
+}
+
 bool isAnonymousPrefix(const std::wstring& name) {
-    if (name.size() != 2 || name[0] != L'*')
-        return false;
-    const wchar_t c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(name[1])));
-    return c == L'U' || c == L'D' || c == L'X' || c == L'T' || c == L'A' || c == L'E';
+    return name.size() == 2 && name[0] == L'*' && anonymousKind(name[1]) >= 0;
+}
+
+// The number of a numbered anonymous name ("*U12": 12), else 0. Numbers too
+// large to count on are left out: the next number given stays clear of them.
+long anonymousNumber(const std::wstring& name, int& kind) {
+    kind = name.size() > 2 && name[0] == L'*' ? anonymousKind(name[1]) : -1;
+    if (kind < 0)
+        return 0;
+    wchar_t* end = nullptr;
+    const long n = std::wcstol(name.c_str() + 2, &end, 10);
+    return end && *end == 0 && n > 0 && n < 1000000000000L ? n : 0;
 }
 
 } // namespace
+
+namespace kx {
+std::size_t FoldedNameHash::operator()(std::wstring_view name) const noexcept {
+    // FNV-1a over the folded characters.
+    std::uint64_t h = 1469598103934665603ull;
+    for (wchar_t c : name) {
+        h ^= static_cast<std::uint32_t>(FoldCase(c));
+        h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+bool FoldedNameEqual::operator()(std::wstring_view a, std::wstring_view b) const noexcept {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    return true;
+}
+} // namespace kx
 
 namespace kx {
 bool IsValidSymbolName(const std::wstring& name, bool isBlock) {
@@ -86,26 +124,22 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& r
         return Acad::eInvalidInput;
     if (!*entryName)
         return Acad::eKeyNotFound; // unnamed records (shape files) are found by id only
-    const std::wstring key = kx::FoldedName(entryName);
-    auto it = mByName.find(key);
-    if (it != mByName.end()) {
-        const AcDbObject* obj = kx::DbAccess::object(it->second);
-        if (obj && (!obj->isErased() || getErasedRecord)) {
-            recordId = it->second;
-            return Acad::eOk;
-        }
-    }
-    // The index points at one record per name; an erased one may hide a live one.
+    auto it = mByName.find(std::wstring_view(entryName));
+    if (it == mByName.end())
+        return Acad::eKeyNotFound;
+    // A live record wins over erased ones of the same name; else the latest erased.
     AcDbObjectId erased;
-    for (AcDbObjectId id : mRecords) {
-        auto* rec = kx::DbAccess::objectAs<AcDbSymbolTableRecord>(id);
-        if (!rec || kx::FoldedName(rec->name()) != key)
+    const std::vector<AcDbObjectId>& ids = it->second;
+    for (auto r = ids.rbegin(); r != ids.rend(); ++r) {
+        const AcDbObject* obj = kx::DbAccess::object(*r);
+        if (!obj)
             continue;
-        if (!rec->isErased()) {
-            recordId = id;
+        if (!obj->isErased()) {
+            recordId = *r;
             return Acad::eOk;
         }
-        erased = id;
+        if (erased.isNull())
+            erased = *r;
     }
     if (getErasedRecord && !erased.isNull()) {
         recordId = erased;
@@ -131,8 +165,13 @@ bool AcDbSymbolTable::has(const ACHAR* name) const {
 
 bool AcDbSymbolTable::has(AcDbObjectId id) const {
     const AcDbObject* obj = kx::DbAccess::object(id);
-    return obj && !obj->isErased() && obj->ownerId() == objectId() &&
-           std::find(mRecords.begin(), mRecords.end(), id) != mRecords.end();
+    const auto* rec = AcDbSymbolTableRecord::cast(obj);
+    if (!rec || rec->isErased() || rec->ownerId() != objectId())
+        return false;
+    if (rec->name().empty())
+        return std::find(mRecords.begin(), mRecords.end(), id) != mRecords.end();
+    auto it = mByName.find(rec->name());
+    return it != mByName.end() && std::find(it->second.begin(), it->second.end(), id) != it->second.end();
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record) {
@@ -141,18 +180,33 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record) {
 }
 
 std::wstring AcDbSymbolTable::uniqueAnonymousName(const std::wstring& prefix) const {
-    // One pass over the names: the next number after the highest in use.
-    long highest = 0;
-    const std::wstring p = kx::FoldedName(prefix);
-    for (const auto& [name, id] : mByName) {
-        if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0)
-            continue;
-        wchar_t* end = nullptr;
-        const long n = std::wcstol(name.c_str() + p.size(), &end, 10);
-        if (end && *end == 0)
-            highest = std::max(highest, n);
+    // The next number after the highest this table has seen.
+    const int kind = anonymousKind(prefix[1]);
+    return prefix + std::to_wstring(mAnonymousHighest[static_cast<std::size_t>(kind)] + 1);
+}
+
+void AcDbSymbolTable::indexName(const std::wstring& name, AcDbObjectId id) {
+    if (name.empty())
+        return; // unnamed records (shape files) are found by id only
+    auto it = mByName.find(name);
+    if (it == mByName.end())
+        it = mByName.emplace(kx::FoldedName(name), std::vector<AcDbObjectId>()).first;
+    it->second.push_back(id);
+    int kind = -1;
+    const long n = anonymousNumber(name, kind);
+    if (kind >= 0) {
+        long& highest = mAnonymousHighest[static_cast<std::size_t>(kind)];
+        highest = std::max(highest, n);
     }
-    return prefix + std::to_wstring(highest + 1);
+}
+
+void AcDbSymbolTable::unindexName(const std::wstring& name, AcDbObjectId id) {
+    auto it = mByName.find(name);
+    if (it == mByName.end())
+        return;
+    std::erase(it->second, id);
+    if (it->second.empty())
+        mByName.erase(it);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRecord* record) {
@@ -202,8 +256,7 @@ void kx::DbAccess::attachRecord(AcDbSymbolTable* table, AcDbObjectId recordId) {
         return;
     setOwner(rec, table->objectId());
     table->mRecords.push_back(recordId);
-    if (!rec->name().empty())
-        table->mByName[kx::FoldedName(rec->name())] = recordId;
+    table->indexName(rec->name(), recordId);
     changed(table->database());
 }
 
@@ -213,11 +266,8 @@ void kx::DbAccess::reindexRecord(AcDbSymbolTable* table, AcDbSymbolTableRecord* 
 }
 
 void AcDbSymbolTable::reindex(AcDbSymbolTableRecord* record, const std::wstring& oldName) {
-    auto it = mByName.find(kx::FoldedName(oldName));
-    if (it != mByName.end() && it->second == record->objectId())
-        mByName.erase(it);
-    if (!record->name().empty())
-        mByName[kx::FoldedName(record->name())] = record->objectId();
+    unindexName(oldName, record->objectId());
+    indexName(record->name(), record->objectId());
 }
 
 Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning,

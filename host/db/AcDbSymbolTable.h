@@ -18,7 +18,9 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,19 @@ class AcDbEntity;
 class AcDbBlockTableRecordIterator;
 class AcDbBlockBegin;
 class AcDbBlockEnd;
+
+namespace kx {
+// Hashing and comparing names as the tables do, without regard to case, so
+// that a name is looked up without making a folded copy of it first.
+struct FoldedNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view name) const noexcept;
+};
+struct FoldedNameEqual {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept;
+};
+} // namespace kx
 
 class AcDbSymbolTable : public AcDbObject {
 public:
@@ -59,10 +74,18 @@ private:
     friend class AcDbSymbolTableRecord;
     friend struct kx::DbAccess;
     void reindex(AcDbSymbolTableRecord* record, const std::wstring& oldName);
+    void indexName(const std::wstring& name, AcDbObjectId id);
+    void unindexName(const std::wstring& name, AcDbObjectId id);
     std::wstring uniqueAnonymousName(const std::wstring& prefix) const;
 
     std::vector<AcDbObjectId> mRecords;
-    std::unordered_map<std::wstring, AcDbObjectId> mByName; // folded name
+    // Folded name -> the records that have it, in the order they took it:
+    // one, unless erased records left the name to new ones.
+    std::unordered_map<std::wstring, std::vector<AcDbObjectId>, kx::FoldedNameHash, kx::FoldedNameEqual>
+        mByName;
+    // The highest number that "*U", "*D", "*X", "*T", "*A" and "*E" names
+    // have had in this table, so that numbering a new one needs no search.
+    std::array<long, 6> mAnonymousHighest{};
 };
 
 class AcDbSymbolTableIterator {

@@ -2,6 +2,7 @@
 
 #include "base/Utf.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -45,7 +46,14 @@ Acad::ErrorStatus AcRxObject::copyFrom(const AcRxObject*) {
 AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent, AcRxPseudoConstructor constructor,
                      const ACHAR* dxfName, const ACHAR* appName)
     : mName(name ? name : L""), mDxfName(dxfName ? dxfName : L""), mAppName(appName ? appName : L""),
-      mParent(parent), mConstructor(constructor) {}
+      mParent(parent), mConstructor(constructor) {
+    if (parent) {
+        mDepth = parent->mDepth + 1;
+        std::copy(parent->mLine, parent->mLine + kLine, mLine);
+    }
+    if (mDepth < kLine)
+        mLine[mDepth] = this;
+}
 
 AcRxClass* AcRxClass::desc() {
     static AcRxClass* const cls = kx::rx::RegisterClass(L"AcRxClass", AcRxObject::desc(), nullptr, L"", L"");
@@ -56,8 +64,10 @@ AcRxClass* AcRxClass::isA() const {
 }
 
 bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
-    if (!other)
+    if (!other || other->mDepth > mDepth)
         return false;
+    if (other->mDepth < kLine)
+        return mLine[other->mDepth] == other;
     for (const AcRxClass* c = this; c; c = c->mParent)
         if (c == other)
             return true;

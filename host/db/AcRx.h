@@ -15,6 +15,7 @@
 #include "base/AcadErrorStatus.h"
 #include "base/Adesk.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -67,6 +68,12 @@ private:
     std::wstring mAppName;
     AcRxClass* mParent;
     AcRxPseudoConstructor mConstructor;
+    // The class's line of descent from the root, so that a cast (asked for
+    // millions of times over a drawing) is one comparison: mLine[d] is the
+    // ancestor at depth d, for the depths that fit.
+    static constexpr std::size_t kLine = 12;
+    std::size_t mDepth = 0;
+    const AcRxClass* mLine[kLine] = {};
 };
 
 // A name -> object dictionary (keys compared exactly). It does not own its

@@ -102,6 +102,11 @@ struct DbAccess {
         if (db)
             ++db->mImpl->changes;
     }
+    // The handle asked for an object not yet added (0 when none), and forgetting it.
+    static Adesk::UInt64 requestedHandle(const AcDbObject* obj);
+    static void forgetRequest(AcDbObject* obj);
+    // Forgets a request still waiting outside the object, for an object being deleted.
+    static void dropPendingRequest(const AcDbObject* obj);
     // Adds a new object with the given owner. leaveOpen keeps it open for write
     // as the host's add calls do; owned sub-objects are added closed.
     static Acad::ErrorStatus add(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner, AcDbObjectId& id,

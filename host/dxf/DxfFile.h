@@ -27,6 +27,11 @@ Acad::ErrorStatus ReadDxfBytes(std::string_view bytes, const std::wstring& name,
 // whole file is written; on failure it is untouched and `message` says why.
 Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& path, std::wstring& message);
 
+// How many threads at most format a large space when a drawing is written:
+// 0 (the default) as many as the machine has, up to 8; 1 only the caller's.
+// The bytes written are the same either way.
+void SetWriterThreads(unsigned count);
+
 // The suite's model entities come back from plain entities that carry the
 // application's extended data: after an entity is read, the reviver of each
 // application in its extended data may return a replacement, which takes

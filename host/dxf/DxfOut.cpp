@@ -3,6 +3,7 @@
 #include "base/Utf.h"
 #include "dxf/DxfText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,26 +15,88 @@
 
 namespace kx::dxf {
 
-void TagWriter::code(int c) {
+namespace {
+
+// A tag's text is made on the stack and appended in one piece: the writer
+// formats millions of tags for a large drawing.
+constexpr std::size_t kTagRoom = 64;
+
+// The group code right aligned in three columns, and the line end.
+char* putCode(char* p, int c) {
+    if (c >= 0 && c < 1000) {
+        p[0] = c >= 100 ? static_cast<char>('0' + c / 100) : ' ';
+        p[1] = c >= 10 ? static_cast<char>('0' + c / 10 % 10) : ' ';
+        p[2] = static_cast<char>('0' + c % 10);
+        p[3] = '\n';
+        return p + 4;
+    }
     char tmp[16];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, c);
-    const auto n = static_cast<std::size_t>(p - tmp);
-    if (n < 3)
-        buf_.append(3 - n, ' ');
-    buf_.append(tmp, n);
-    buf_.push_back('\n');
+    auto [e, ec] = std::to_chars(tmp, tmp + sizeof tmp, c);
+    const auto n = static_cast<std::size_t>(e - tmp);
+    for (std::size_t k = n; k < 3; ++k)
+        *p++ = ' ';
+    std::memcpy(p, tmp, n);
+    p += n;
+    *p++ = '\n';
+    return p;
 }
 
-void TagWriter::text(std::string_view bytes) {
-    // A line break inside a value would split the tag; the host writes none.
-    if (bytes.find_first_of("\r\n") == std::string_view::npos) {
-        buf_.append(bytes);
-    } else {
-        for (char ch : bytes)
-            buf_.push_back(ch == '\r' || ch == '\n' ? ' ' : ch);
+// The shortest text that reads back as the same double (std::to_chars), with
+// ".0" after a whole number so that it reads as a real.
+char* putDouble(char* p, double value) {
+    if (!std::isfinite(value))
+        value = 0.0; // no reader accepts "inf" or "nan"
+    if (value == 0.0)
+        value = 0.0; // no "-0.0"
+    // Whole numbers, the most common coordinates of a plan, as integers where
+    // that is what the shortest form is: "3600", but "1e+06" for a million.
+    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
+        const auto whole = static_cast<long long>(value);
+        char digits[24];
+        auto [e, ec] = std::to_chars(digits, digits + sizeof digits, whole < 0 ? -whole : whole);
+        const auto k = static_cast<std::size_t>(e - digits);
+        std::size_t significant = k;
+        while (significant > 1 && digits[significant - 1] == '0')
+            --significant;
+        // "d.ddde+XX" (the exponent is below 16 here: two digits).
+        const std::size_t scientific = (significant == 1 ? 1 : significant + 1) + 4;
+        if (k <= scientific) {
+            if (whole < 0)
+                *p++ = '-';
+            std::memcpy(p, digits, k);
+            p += k;
+            *p++ = '.';
+            *p++ = '0';
+            return p;
+        }
     }
-    buf_.push_back('\n');
-    maybeFlush();
+    auto [e, ec] = std::to_chars(p, p + 40, value);
+    bool real = false;
+    for (const char* q = p; q != e && !real; ++q)
+        real = *q == '.' || *q == 'e';
+    p = e;
+    if (!real) {
+        *p++ = '.';
+        *p++ = '0';
+    }
+    return p;
+}
+
+} // namespace
+
+void TagWriter::grow(std::size_t n) {
+    const std::size_t capacity = std::max({kFlushAt + (64u << 10), 2 * cap_, used_ + n});
+    std::unique_ptr<char[]> more(new char[capacity]);
+    if (used_)
+        std::memcpy(more.get(), raw_.get(), used_);
+    raw_ = std::move(more);
+    cap_ = capacity;
+}
+
+std::string& TagWriter::buffer() {
+    buf_.append(raw_.get(), used_);
+    used_ = 0;
+    return buf_;
 }
 
 namespace {
@@ -45,66 +108,76 @@ bool isAscii(std::string_view s) {
 }
 } // namespace
 
+void TagWriter::text(int c, std::string_view bytes) {
+    char* p = putCode(room(bytes.size() + 16), c);
+    // A line break inside a value would split the tag; the host writes none.
+    for (char ch : bytes)
+        *p++ = ch == '\r' || ch == '\n' ? ' ' : ch;
+    *p++ = '\n';
+    done(p);
+}
+
 void TagWriter::Str(int c, std::string_view utf8) {
-    code(c);
     if (!encoder_ || encoder_->IsUtf8() || isAscii(utf8))
-        return text(utf8);
+        return text(c, utf8);
     scratch_.clear();
     encoder_->Encode(FromUtf8(utf8), scratch_);
-    text(scratch_);
+    text(c, scratch_);
 }
 
 void TagWriter::Str(int c, std::wstring_view value) {
-    bool ascii = true;
-    for (wchar_t ch : value)
+    char* p = putCode(room(value.size() + 16), c);
+    for (wchar_t ch : value) {
         if (ch >= 0x80) {
-            ascii = false;
-            break;
+            // Nothing is kept of the tag begun: it is written again, encoded.
+            scratch_.clear();
+            if (encoder_)
+                encoder_->Encode(value, scratch_);
+            else
+                scratch_ = ToUtf8(value);
+            return text(c, scratch_);
         }
-    if (ascii) {
-        code(c);
-        for (wchar_t ch : value)
-            buf_.push_back(ch == L'\r' || ch == L'\n' ? ' ' : static_cast<char>(ch));
-        buf_.push_back('\n');
-        maybeFlush();
-        return;
+        *p++ = ch == L'\r' || ch == L'\n' ? ' ' : static_cast<char>(ch);
     }
-    code(c);
-    scratch_.clear();
-    if (encoder_)
-        encoder_->Encode(value, scratch_);
-    else
-        scratch_ = ToUtf8(value);
-    text(scratch_);
+    *p++ = '\n';
+    done(p);
 }
 
 void TagWriter::Raw(int c, std::string_view value) {
     Str(c, value);
 }
 
+void TagWriter::Append(std::string_view tags) {
+    if (sink_ && tags.size() >= kFlushAt) {
+        // Large pieces go straight to the sink, after what is pending.
+        Flush();
+        if (!failed_ && !sink_(ctx_, tags))
+            failed_ = true;
+        return;
+    }
+    char* p = room(tags.size());
+    std::memcpy(p, tags.data(), tags.size());
+    done(p + tags.size());
+}
+
+void TagWriter::Append(TagWriter& other) {
+    Append(std::string_view(other.buf_));
+    Append(std::string_view(other.raw_.get(), other.used_));
+    other.buf_.clear();
+    other.used_ = 0;
+}
+
 void TagWriter::Int(int c, std::int64_t value) {
-    code(c);
-    char tmp[24];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, value);
-    buf_.append(tmp, static_cast<std::size_t>(p - tmp));
-    buf_.push_back('\n');
-    maybeFlush();
+    char* p = putCode(room(kTagRoom), c);
+    p = std::to_chars(p, p + 24, value).ptr;
+    *p++ = '\n';
+    done(p);
 }
 
 void TagWriter::Dbl(int c, double value) {
-    code(c);
-    if (!std::isfinite(value))
-        value = 0.0; // no reader accepts "inf" or "nan"
-    if (value == 0.0)
-        value = 0.0; // no "-0.0"
-    char tmp[40];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, value);
-    std::string_view s(tmp, static_cast<std::size_t>(p - tmp));
-    buf_.append(s);
-    if (s.find_first_of(".e") == std::string_view::npos)
-        buf_.append(".0");
-    buf_.push_back('\n');
-    maybeFlush();
+    char* p = putDouble(putCode(room(kTagRoom), c), value);
+    *p++ = '\n';
+    done(p);
 }
 
 double SnapDegrees(double radians) {
@@ -132,24 +205,35 @@ void TagWriter::Deg(int c, double radians) {
 }
 
 void TagWriter::Hex(int c, std::uint64_t handle) {
-    code(c);
-    char tmp[24];
-    auto [p, ec] = std::to_chars(tmp, tmp + sizeof tmp, handle, 16);
-    for (char* q = tmp; q != p; ++q)
-        buf_.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(*q))));
-    buf_.push_back('\n');
-    maybeFlush();
+    char* p = putCode(room(kTagRoom), c);
+    char digits[16];
+    char* d = digits + sizeof digits;
+    do {
+        *--d = "0123456789ABCDEF"[handle & 0xF];
+        handle >>= 4;
+    } while (handle);
+    while (d != digits + sizeof digits)
+        *p++ = *d++;
+    *p++ = '\n';
+    done(p);
 }
 
 void TagWriter::Pt(int c, double x, double y, double z) {
-    Dbl(c, x);
-    Dbl(c + 10, y);
-    Dbl(c + 20, z);
+    char* p = room(3 * kTagRoom);
+    const double v[3] = {x, y, z};
+    for (int k = 0; k < 3; ++k) {
+        p = putDouble(putCode(p, c + 10 * k), v[k]);
+        *p++ = '\n';
+    }
+    done(p);
 }
 
 void TagWriter::Pt2(int c, double x, double y) {
-    Dbl(c, x);
-    Dbl(c + 10, y);
+    char* p = putDouble(putCode(room(2 * kTagRoom), c), x);
+    *p++ = '\n';
+    p = putDouble(putCode(p, c + 10), y);
+    *p++ = '\n';
+    done(p);
 }
 
 void TagWriter::SetSink(bool (*sink)(void*, std::string_view), void* ctx) {
@@ -158,11 +242,15 @@ void TagWriter::SetSink(bool (*sink)(void*, std::string_view), void* ctx) {
 }
 
 bool TagWriter::Flush() {
-    if (!sink_ || buf_.empty())
+    if (!sink_)
         return !failed_;
-    if (!failed_ && !sink_(ctx_, buf_))
+    // What buffer() handed out comes first, then what was written since.
+    if (!failed_ && !buf_.empty() && !sink_(ctx_, buf_))
+        failed_ = true;
+    if (!failed_ && used_ && !sink_(ctx_, std::string_view(raw_.get(), used_)))
         failed_ = true;
     buf_.clear();
+    used_ = 0;
     return !failed_;
 }
 
@@ -235,7 +323,18 @@ bool AtomicFile::Write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        written_ += static_cast<std::uint64_t>(n);
     }
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Start putting what is written on disk while the rest is formatted, so
+    // that the final sync of a large drawing has little left to wait for.
+    constexpr std::uint64_t kSyncStep = 8u << 20;
+    if (fd_ >= 0 && written_ - started_ >= kSyncStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                          SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
+#endif
     return fd_ >= 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,29 +36,44 @@ public:
     void Pt2(int code, double x, double y);
     // A tag whose value is already in the file's form.
     void Raw(int code, std::string_view value);
+    // Tags another writer formatted (and keeps, without a sink of its own), as they are.
+    void Append(std::string_view tags);
+    void Append(TagWriter& other);
 
     // Texts go into this code page from now on (UTF-8 without one); the
     // encoder must outlive the writer's use of it.
     void SetEncoder(TextEncoder* encoder) { encoder_ = encoder; }
+    TextEncoder* encoder() const { return encoder_; }
 
     // Bytes written but not yet handed to the sink.
-    std::string& buffer() { return buf_; }
+    std::string& buffer();
     // Called when the buffer grows past its limit; a writer without a sink keeps everything.
     void SetSink(bool (*sink)(void* ctx, std::string_view bytes), void* ctx);
     bool Flush();
     bool failed() const { return failed_; }
 
 private:
-    void code(int c);
-    void maybeFlush() {
-        if (sink_ && buf_.size() >= kFlushAt)
+    // Tags are formatted in place at the end of the pending bytes: room(n)
+    // makes room for n bytes, done(end) keeps what was written up to end.
+    char* room(std::size_t n) {
+        if (cap_ - used_ < n)
+            grow(n);
+        return raw_.get() + used_;
+    }
+    void done(char* end) {
+        used_ = static_cast<std::size_t>(end - raw_.get());
+        if (sink_ && used_ >= kFlushAt)
             Flush();
     }
+    void grow(std::size_t n);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
-    void text(std::string_view bytes);
+    // The tag with a value already in the file's encoding.
+    void text(int code, std::string_view bytes);
 
-    std::string buf_;
+    std::string buf_; // bytes buffer() has handed out
+    std::unique_ptr<char[]> raw_;
+    std::size_t used_ = 0, cap_ = 0;
     std::string scratch_;
     TextEncoder* encoder_ = nullptr;
     bool (*sink_)(void*, std::string_view) = nullptr;
@@ -85,6 +101,8 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     int fd_ = -1;
+    std::uint64_t written_ = 0; // bytes written so far
+    std::uint64_t started_ = 0; // bytes whose writing to disk has been started
     bool committed_ = false;
     int errno_ = 0;
 };

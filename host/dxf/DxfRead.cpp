@@ -86,9 +86,9 @@ AcDbObjectId ReadState::IdOf(std::uint64_t handle) const {
     return AcDbObjectId();
 }
 
-AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::string, AcDbObjectId>& cache,
-                               std::string_view name, AcDbSymbolTableRecord* (*make)()) {
-    std::string key(Trim(name));
+AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
+                               AcDbSymbolTableRecord* (*make)()) {
+    const std::string_view key = Trim(name);
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
@@ -107,7 +107,7 @@ AcDbObjectId ReadState::record(AcDbObjectId tableId, std::unordered_map<std::str
         else
             delete rec;
     }
-    cache.emplace(std::move(key), id);
+    cache.emplace(std::string(key), id);
     return id;
 }
 

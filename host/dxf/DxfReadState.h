@@ -99,10 +99,19 @@ public:
     std::vector<std::pair<std::wstring, std::uint64_t>> dictEntries;
 
 private:
-    AcDbObjectId record(AcDbObjectId tableId, std::unordered_map<std::string, AcDbObjectId>& cache,
-                        std::string_view name, AcDbSymbolTableRecord* (*make)());
+    // Names as the file spells them (trimmed) -> records, looked up without a copy of the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+    using NameCache = std::unordered_map<std::string, AcDbObjectId, NameHash, std::equal_to<>>;
 
-    std::unordered_map<std::string, AcDbObjectId> layers_, linetypes_, styles_, dimstyles_;
+    AcDbObjectId record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
+                        AcDbSymbolTableRecord* (*make)());
+
+    NameCache layers_, linetypes_, styles_, dimstyles_;
     std::unordered_set<std::wstring> regApps_;
     // File handles in the temporary range (rare): they are no temporaries.
     std::unordered_set<std::uint64_t> highFileHandles_;

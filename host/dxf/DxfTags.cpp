@@ -89,11 +89,40 @@ bool TagReader::Next(Tag& tag) {
     }
     if (pos_ >= data_.size())
         return false;
-    // The code line, scanned in one pass: blanks, one to four digits,
-    // blanks, the line end. Anything else is reported with the line as read.
     const char* const begin = data_.data();
     const char* const end = begin + data_.size();
     const char* q = begin + pos_;
+    {
+        // The common form, in one tight pass: spaces, one to four digits, the
+        // line end, and a value line that ends before the data does. All
+        // else (tabs, blanks after the code, errors) takes the full path below.
+        const char* c = q;
+        while (c < end && *c == ' ')
+            ++c;
+        const char* const digitsAt = c;
+        int code = 0;
+        while (c < end && static_cast<unsigned char>(*c - '0') < 10 && c - digitsAt < 5)
+            code = code * 10 + (*c++ - '0');
+        const auto digits = c - digitsAt;
+        if (c < end && *c == '\r')
+            ++c;
+        if (digits >= 1 && digits <= 4 && code <= 1071 && c + 1 < end && *c == '\n') {
+            const char* const value = c + 1;
+            const void* nl = std::memchr(value, '\n', static_cast<std::size_t>(end - value));
+            const char* valueEnd = nl ? static_cast<const char*>(nl) : end;
+            pos_ = static_cast<std::size_t>(valueEnd - begin) + (nl ? 1 : 0);
+            if (valueEnd > value && valueEnd[-1] == '\r')
+                --valueEnd;
+            line_ += 2;
+            last_.code = code;
+            last_.value = std::string_view(value, static_cast<std::size_t>(valueEnd - value));
+            last_.line = line_ - 1;
+            tag = last_;
+            return true;
+        }
+    }
+    // The code line, scanned in one pass: blanks, one to four digits,
+    // blanks, the line end. Anything else is reported with the line as read.
     while (q < end && (*q == ' ' || *q == '\t'))
         ++q;
     int code = 0, digits = 0;
@@ -155,26 +184,22 @@ bool fastDouble(std::string_view s, double& out) {
     bool negative = false;
     if (p < e && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
+    // The digits before and after the point, in two tight loops.
     std::uint64_t m = 0;
-    int significant = 0, fraction = 0;
-    bool dot = false, digit = false;
-    for (; p < e; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            digit = true;
-            if (m != 0 || c != '0')
-                if (++significant > 17)
-                    return false;
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            if (dot && ++fraction > 22)
-                return false;
-        } else if (c == '.' && !dot) {
-            dot = true;
-        } else {
-            return false;
-        }
+    const char* const whole = p;
+    while (p < e && static_cast<unsigned char>(*p - '0') < 10)
+        m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::ptrdiff_t digits = p - whole, fraction = 0;
+    if (p < e && *p == '.') {
+        const char* const after = ++p;
+        while (p < e && static_cast<unsigned char>(*p - '0') < 10)
+            m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction = p - after;
+        digits += fraction;
     }
-    if (!digit || m > (1ull << 53))
+    // Up to 19 digits cannot overflow the mantissa; anything longer, or not
+    // a plain decimal, is the full parser's (which rounds the same way).
+    if (p != e || digits == 0 || digits > 19 || fraction > 22 || m > (1ull << 53))
         return false;
     const double v = static_cast<double>(m) / kPow10[fraction];
     out = negative ? -v : v;

@@ -4,11 +4,23 @@
 
 #include "base/PathText.h"
 #include "base/Utf.h"
+#include "db/AcDbArc.h"
 #include "db/AcDbBlockBegin.h"
+#include "db/AcDbBlockReference.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbDimension.h"
+#include "db/AcDbEllipse.h"
+#include "db/AcDbHatch.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbPoint.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbSolid.h"
+#include "db/AcDbSpline.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/AcDbText.h"
 #include "db/AcDbZombieEntity.h"
 #include "dxf/DxfFile.h"
 #include "dxf/DxfFollowers.h"
@@ -19,8 +31,11 @@
 #include "dxf/DxfWriteState.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <unordered_set>
 
 namespace kx::dxf {
@@ -44,8 +59,13 @@ std::uint64_t WriteState::OwnerHandleOf(const AcDbObject& obj) const {
 }
 
 std::wstring WriteState::NameOf(AcDbObjectId id) const {
+    return NameRefOf(id);
+}
+
+const std::wstring& WriteState::NameRefOf(AcDbObjectId id) const {
+    static const std::wstring none;
     const auto* rec = AcDbSymbolTableRecord::cast(kx::PeekObject(id));
-    return rec ? rec->name() : std::wstring();
+    return rec ? rec->name() : none;
 }
 
 std::uint64_t WriteState::LayoutHandleOf(const AcDbBlockTableRecord& btr) const {
@@ -60,10 +80,10 @@ void WriteState::WriteEntityCommon(const AcDbEntity& e, ObjectOut& out) {
     out.Sub("AcDbEntity");
     if (inPaperSpace)
         w.Int(67, 1);
-    const std::wstring layer = NameOf(e.layerId());
+    const std::wstring& layer = NameRefOf(e.layerId());
     w.Str(8, layer.empty() ? std::wstring_view(L"0") : std::wstring_view(layer));
     if (!e.linetypeId().isNull() && e.linetypeId() != byLayer) {
-        const std::wstring lt = NameOf(e.linetypeId());
+        const std::wstring& lt = NameRefOf(e.linetypeId());
         if (!lt.empty())
             w.Str(6, std::wstring_view(lt));
     }
@@ -112,7 +132,7 @@ void WriteState::WriteSeqEnd(const AcDbEntity* seqEnd, const AcDbEntity& owner) 
     w.Str(100, "AcDbEntity");
     if (inPaperSpace)
         w.Int(67, 1);
-    const std::wstring layer = NameOf(owner.layerId());
+    const std::wstring& layer = NameRefOf(owner.layerId());
     w.Str(8, layer.empty() ? std::wstring_view(L"0") : std::wstring_view(layer));
 }
 
@@ -136,6 +156,7 @@ void WriteState::WriteObject(const AcDbObject& obj) {
 // The writer ----------------------------------------------------------------
 
 namespace {
+std::atomic<unsigned> gWriterThreads{0};
 
 template <class T>
 const T* peek(AcDbObjectId id) {
@@ -372,13 +393,98 @@ private:
             return;
         st_.blockOwner = btrId.handle().value();
         st_.inPaperSpace = paper;
+        std::vector<const AcDbEntity*> live;
+        live.reserve(btr->entityIds().size());
         for (AcDbObjectId id : btr->entityIds()) {
             const auto* e = peek<AcDbEntity>(id);
             if (e && !e->isErased())
-                st_.WriteEntity(*e);
+                live.push_back(e);
         }
+        writeEntities(live);
         st_.blockOwner = 0;
         st_.inPaperSpace = false;
+    }
+
+    // The entities in order. A large space is formatted in pieces on several
+    // threads and the pieces written in order: the same bytes as one thread
+    // writes. A piece with a kind not known to format alone, or that needs
+    // handles of the writer's, is written on this thread instead.
+    void writeEntities(const std::vector<const AcDbEntity*>& live) {
+        constexpr std::size_t kPiece = 2048;
+        const unsigned asked = gWriterThreads.load();
+        const unsigned threads = std::min(asked ? asked : 8u, std::thread::hardware_concurrency());
+        // Texts into a code page go through one converter, which cannot be shared.
+        const bool utf8 = !w_.encoder() || w_.encoder()->IsUtf8();
+        if (live.size() < 8 * kPiece || threads < 2 || !utf8) {
+            for (const AcDbEntity* e : live)
+                st_.WriteEntity(*e);
+            return;
+        }
+        struct Piece {
+            TagWriter w;
+            bool ok = false;
+        };
+        // Far above any handle a file holds: a piece that gives one is redone.
+        constexpr std::uint64_t kProbe = 1ull << 62;
+        for (std::size_t at = 0; at < live.size(); at += kPiece * threads) {
+            const std::size_t count =
+                std::min<std::size_t>(threads, (live.size() - at + kPiece - 1) / kPiece);
+            auto pieces = std::make_unique<Piece[]>(count);
+            auto range = [&](std::size_t k) {
+                const std::size_t from = at + k * kPiece;
+                return std::pair(from, std::min(live.size(), from + kPiece));
+            };
+            auto format = [&](std::size_t k) {
+                const auto [from, to] = range(k);
+                for (std::size_t i = from; i < to; ++i)
+                    if (!formatsAlone(*live[i]))
+                        return;
+                try {
+                    WriteState local(st_, pieces[k].w, kProbe);
+                    for (std::size_t i = from; i < to; ++i)
+                        local.WriteEntity(*live[i]);
+                    pieces[k].ok = local.PeekNextHandle() == kProbe;
+                } catch (...) {
+                    pieces[k].ok = false; // written again below, where errors surface as they would
+                }
+            };
+            std::vector<std::thread> helpers;
+            for (std::size_t k = 1; k < count; ++k)
+                helpers.emplace_back(format, k);
+            format(0);
+            for (std::thread& t : helpers)
+                t.join();
+            for (std::size_t k = 0; k < count; ++k) {
+                if (pieces[k].ok) {
+                    w_.Append(pieces[k].w);
+                    continue;
+                }
+                const auto [from, to] = range(k);
+                for (std::size_t i = from; i < to; ++i)
+                    st_.WriteEntity(*live[i]);
+            }
+        }
+    }
+
+    // Kinds whose writing reads only the entity and what it owns, so that
+    // several may be formatted at once.
+    static bool formatsAlone(const AcDbEntity& e) {
+        static const AcRxClass* const kinds[] = {AcDbLine::desc(),
+                                                 AcDbPolyline::desc(),
+                                                 AcDbText::desc(),
+                                                 AcDbMText::desc(),
+                                                 AcDbCircle::desc(),
+                                                 AcDbArc::desc(),
+                                                 AcDbSolid::desc(),
+                                                 AcDbBlockReference::desc(),
+                                                 AcDbPoint::desc(),
+                                                 AcDbHatch::desc(),
+                                                 AcDbRotatedDimension::desc(),
+                                                 AcDbAlignedDimension::desc(),
+                                                 AcDbEllipse::desc(),
+                                                 AcDbSpline::desc()};
+        const AcRxClass* c = e.isA();
+        return std::find(std::begin(kinds), std::end(kinds), c) != std::end(kinds);
     }
 
     void objects() {
@@ -532,6 +638,10 @@ void Writer::block(const AcDbBlockTableRecord& btr) {
 }
 
 } // namespace
+
+void SetWriterThreads(unsigned count) {
+    gWriterThreads = count;
+}
 
 Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& path, std::wstring& message) {
     AtomicFile file(path);

@@ -14,6 +14,14 @@ public:
     WriteState(const AcDbDatabase& database, TagWriter& writer, std::uint64_t firstFreeHandle)
         : db(database), w(writer), modelSpace(db.modelSpaceId()), paperSpace(db.paperSpaceId()),
           byLayer(db.byLayerLinetype()), next_(firstFreeHandle) {}
+    // A copy that writes elsewhere and gives handles from firstFreeHandle:
+    // for formatting entities on several threads. Every member but the
+    // writer and the next handle is copied (a new member must be added here).
+    WriteState(const WriteState& other, TagWriter& writer, std::uint64_t firstFreeHandle)
+        : db(other.db), w(writer), modelSpace(other.modelSpace), paperSpace(other.paperSpace),
+          byLayer(other.byLayer), layoutDict(other.layoutDict), modelLayout(other.modelLayout),
+          paperLayout(other.paperLayout), groupDict(other.groupDict), blockOwner(other.blockOwner),
+          inPaperSpace(other.inPaperSpace), next_(firstFreeHandle) {}
 
     const AcDbDatabase& db;
     TagWriter& w;
@@ -27,6 +35,8 @@ public:
     std::uint64_t OwnerHandleOf(const AcDbObject& obj) const;
     // The name of a symbol table record, or empty.
     std::wstring NameOf(AcDbObjectId recordId) const;
+    // The same without a copy, for what every entity names (its layer, its linetype).
+    const std::wstring& NameRefOf(AcDbObjectId recordId) const;
     void WriteEntityCommon(const AcDbEntity& e, ObjectOut& out);
     // Writes an entity through the codec of its class or nearest base class.
     void WriteEntity(const AcDbEntity& e);

@@ -1,11 +1,25 @@
 #include "ed/View.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
+#include "db/AcDbArc.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbEllipse.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbHatch.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbPoint.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbSolid.h"
+#include "db/AcDbSpline.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/AcDbText.h"
 #include "ed/CommandLine.h"
 #include "ed/CommandStack.h"
 #include "ed/Prompts.h"
@@ -60,18 +74,77 @@ void ZoomWindow(const AcGePoint3d& a, const AcGePoint3d& b) {
     Publish();
 }
 
+namespace {
+
+void addExtentsOf(const AcDbEntity& e, AcDbExtents& all) {
+    AcDbExtents ext;
+    if (e.getGeomExtents(ext) == Acad::eOk && ext.isValidExtents())
+        all.addExt(ext);
+}
+
+// Kinds whose extents read only the entity itself, so that several may be
+// measured at once (references and dimensions read their blocks, which
+// others share; the suite's own kinds may do anything).
+bool measuresAlone(const AcDbEntity& e) {
+    static const AcRxClass* const kinds[] = {AcDbLine::desc(),    AcDbPolyline::desc(), AcDbText::desc(),
+                                             AcDbMText::desc(),   AcDbCircle::desc(),   AcDbArc::desc(),
+                                             AcDbSolid::desc(),   AcDbPoint::desc(),    AcDbHatch::desc(),
+                                             AcDbEllipse::desc(), AcDbSpline::desc()};
+    const AcRxClass* c = e.isA();
+    return std::find(std::begin(kinds), std::end(kinds), c) != std::end(kinds);
+}
+
+// The extents of the entities; a large space's plain kinds are measured in
+// pieces on several threads (the union is the same whatever the order).
+AcDbExtents extentsOf(const std::vector<const AcDbEntity*>& entities) {
+    AcDbExtents all;
+    constexpr std::size_t kPiece = 8192;
+    const unsigned threads = std::min(8u, std::thread::hardware_concurrency());
+    if (entities.size() < 4 * kPiece || threads < 2) {
+        for (const AcDbEntity* e : entities)
+            addExtentsOf(*e, all);
+        return all;
+    }
+    const std::size_t pieces = (entities.size() + kPiece - 1) / kPiece;
+    std::vector<AcDbExtents> partial(pieces);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t p; (p = next++) < pieces;)
+            for (std::size_t i = p * kPiece; i < std::min(entities.size(), (p + 1) * kPiece); ++i)
+                if (measuresAlone(*entities[i]))
+                    addExtentsOf(*entities[i], partial[p]);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    for (const AcDbEntity* e : entities)
+        if (!measuresAlone(*e))
+            addExtentsOf(*e, all);
+    for (const AcDbExtents& ext : partial)
+        if (ext.isValidExtents())
+            all.addExt(ext);
+    return all;
+}
+
+} // namespace
+
 void ZoomExtents() {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     const AcDbBlockTableRecord* ms =
         db ? AcDbBlockTableRecord::cast(kx::PeekObject(db->modelSpaceId())) : nullptr;
-    AcDbExtents all;
-    if (ms)
+    std::vector<const AcDbEntity*> entities;
+    if (ms) {
+        entities.reserve(ms->entityIds().size());
         for (AcDbObjectId id : ms->entityIds()) {
             const AcDbEntity* e = AcDbEntity::cast(kx::PeekObject(id));
-            AcDbExtents ext;
-            if (e && !e->isErased() && e->getGeomExtents(ext) == Acad::eOk && ext.isValidExtents())
-                all.addExt(ext);
+            if (e && !e->isErased())
+                entities.push_back(e);
         }
+    }
+    const AcDbExtents all = extentsOf(entities);
     if (!all.isValidExtents()) {
         ++View().zooms;
         return;

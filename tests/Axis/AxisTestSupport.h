@@ -1,8 +1,8 @@
 #pragma once
 // What the grid tests share beside tests/support: a fresh process state for
 // every test (the recognition context, the adjust flag and the assembly's
-// tolerances), a selection over named layers, and short ways to make
-// records by hand.
+// tolerances), a selection over named layers and short ways to make records
+// by hand; GridModel.h reads the grid model of a drawing.
 
 #include "Axis/AxisCompute.h"
 #include "Axis/AxisRecords.h"
@@ -13,6 +13,7 @@
 #include "db/AcDbText.h"
 #include "services/RecigniseManage.h"
 #include "services/RecogniseSelSet.h"
+#include "tests/Axis/GridModel.h"
 #include "tests/host/mfc/PrintCString.h"
 #include "tests/support/Drawing.h"
 

@@ -3,6 +3,7 @@
 // arcs and owned lists): width rules and pair records, and records read back
 // as plain values to compare.
 
+#include "pairs/DistLine.h"
 #include "pairs/EquidistantArc.h"
 #include "pairs/EquidistantLine.h"
 #include "pairs/EquidistantTol.h"
@@ -65,9 +66,16 @@ inline Centre CentreOf(const CEquidistantData* d) {
     return {d->m_nWidth, s.x, s.y, e.x, e.y};
 }
 
-inline std::vector<Centre> Centres(const KxArray<CEquidistantData*>& list) {
+// The older finder's line records.
+inline Centre CentreOf(const DistLine* d) {
+    const AcGePoint3d s = d->m_CenterLine.startPoint(), e = d->m_CenterLine.endPoint();
+    return {d->m_nWidth, s.x, s.y, e.x, e.y};
+}
+
+template <class Record>
+std::vector<Centre> Centres(const KxArray<Record*>& list) {
     std::vector<Centre> out;
-    for (const CEquidistantData* d : list)
+    for (const Record* d : list)
         out.push_back(CentreOf(d));
     return out;
 }
@@ -79,6 +87,25 @@ inline bool Near(const Centre& a, const Centre& b, double tol = 1e-6) {
     };
     return a.width == b.width && ((close(a.x1, a.y1, b.x1, b.y1) && close(a.x2, a.y2, b.x2, b.y2)) ||
                                   (close(a.x1, a.y1, b.x2, b.y2) && close(a.x2, a.y2, b.x1, b.y1)));
+}
+
+// Every expected centre found once (within tol, either way round), and
+// nothing else, in any order.
+inline void ExpectCentres(const std::vector<Centre>& found, const std::vector<Centre>& expected, double tol) {
+    std::vector<char> used(found.size(), 0);
+    for (const Centre& e : expected) {
+        size_t i = 0;
+        while (i < found.size() && (used[i] || !Near(found[i], e, tol)))
+            ++i;
+        if (i == found.size()) {
+            ADD_FAILURE() << "missing " << e;
+            continue;
+        }
+        used[i] = 1;
+    }
+    for (size_t i = 0; i < found.size(); ++i)
+        if (!used[i])
+            ADD_FAILURE() << "unexpected " << found[i];
 }
 
 inline CEquidistantLine* LinePair(int width, double x1, double y1, double x2, double y2) {

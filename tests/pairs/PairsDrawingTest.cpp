@@ -14,13 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 namespace {
 
 using pairtest::Centre;
+using pairtest::ExpectCentres;
 using pairtest::Records;
 
 constexpr double kOx = 587000.0, kOy = 3412000.0;
@@ -45,24 +45,6 @@ void RecogniseWalls(std::initializer_list<int> widthList, Records& lines, Record
     CEquidistantCalculate::GetConstWidthPolyline(lines, arcs, ids, widths);
     calc.GetDistEntitys(lines, arcs, ids, true);
     calc.CreateCenter(lines, arcs);
-}
-
-// Every expected centre found once, and nothing else.
-void ExpectCentres(const std::vector<Centre>& found, const std::vector<Centre>& expected, double tol) {
-    std::vector<char> used(found.size(), 0);
-    for (const Centre& e : expected) {
-        const auto it = std::find_if(found.begin(), found.end(), [&](const Centre& f) {
-            return !used[&f - found.data()] && pairtest::Near(f, e, tol);
-        });
-        if (it == found.end()) {
-            ADD_FAILURE() << "missing " << e;
-            continue;
-        }
-        used[it - found.begin()] = 1;
-    }
-    for (size_t i = 0; i < found.size(); ++i)
-        if (!used[i])
-            ADD_FAILURE() << "unexpected " << found[i];
 }
 
 class GeneratedPlan : public ::testing::TestWithParam<const char*> {};

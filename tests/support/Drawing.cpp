@@ -306,21 +306,26 @@ bool Utf8ToGbk(const std::string& utf8, std::string& gbk) {
 
 } // namespace
 
-bool WriteGenerated(const fs::path& dxf, const std::function<bool(Drawing&)>& draw, bool gbk) {
+TemporaryProject::TemporaryProject() {
     std::error_code ec;
-    const fs::path folder =
-        fs::temp_directory_path(ec) / ("kx-fixture-" + std::to_string(std::random_device()()));
+    mFolder = fs::temp_directory_path(ec) / ("kx-project-" + std::to_string(std::random_device()()));
     std::wstring message;
-    if (ec || !kx::suite::OpenProject(folder / "project", message))
+    mOpen = !ec && kx::suite::OpenProject(mFolder / "project", message);
+}
+
+TemporaryProject::~TemporaryProject() {
+    if (mOpen)
+        kx::suite::CloseProject();
+    std::error_code ec;
+    fs::remove_all(mFolder, ec);
+}
+
+bool WriteGenerated(const fs::path& dxf, const std::function<bool(Drawing&)>& draw, bool gbk) {
+    TemporaryProject project;
+    if (!project.ok())
         return false;
-    bool written = false;
-    {
-        ScopedDrawing drawing;
-        written = draw(drawing) && drawing.ok() && (gbk ? SaveGbk(*drawing.db(), dxf) : drawing.Save(dxf));
-    }
-    kx::suite::CloseProject();
-    fs::remove_all(folder, ec);
-    return written;
+    ScopedDrawing drawing;
+    return draw(drawing) && drawing.ok() && (gbk ? SaveGbk(*drawing.db(), dxf) : drawing.Save(dxf));
 }
 
 bool SaveGbk(const AcDbDatabase& db, const fs::path& file) {

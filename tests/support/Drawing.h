@@ -161,6 +161,23 @@ private:
     std::shared_ptr<kx::suite::ProjectStore> mStore;
 };
 
+// A new project in a temporary folder of its own, current while it lives;
+// the folder goes with it. For generators and benchmarks, which run outside
+// a test and its scratch folder.
+class TemporaryProject {
+public:
+    TemporaryProject();
+    ~TemporaryProject();
+    TemporaryProject(const TemporaryProject&) = delete;
+    TemporaryProject& operator=(const TemporaryProject&) = delete;
+    // False when the project could not be opened.
+    bool ok() const { return mOpen; }
+
+private:
+    std::filesystem::path mFolder;
+    bool mOpen = false;
+};
+
 // A width by height rectangle about the origin, as a section outline.
 std::vector<kx::suite::SectionVertex> RectSection(double w, double h);
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +54,25 @@ std::string ReadFile(const fs::path& p) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string PythonReport(const fs::path& script, const std::vector<fs::path>& files) {
+    std::string cmd = "/usr/bin/python3 '" + script.string() + "'";
+    for (const fs::path& f : files)
+        cmd += " '" + f.string() + "'";
+    cmd += " 2>&1";
+    std::string out;
+    if (FILE* f = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
+            out.append(buf, n);
+        ::pclose(f);
+    }
+    return out;
+}
+
+std::string PythonReport(const fs::path& script, const fs::path& drawing) {
+    return PythonReport(script, std::vector<fs::path>{drawing});
 }
 
 void WriteFile(const fs::path& p, const std::string& bytes) {

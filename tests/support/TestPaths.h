@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kxtest {
 // The project's source folder (from KX_SOURCE_DIR, else this file's location).
@@ -20,6 +21,11 @@ std::filesystem::path ScratchDir();
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& bytes);
+// What an independent reader (ezdxf, through the system's Python) reports
+// of drawings: the standard output and error of the script run on the files.
+std::string PythonReport(const std::filesystem::path& script,
+                         const std::vector<std::filesystem::path>& files);
+std::string PythonReport(const std::filesystem::path& script, const std::filesystem::path& drawing);
 } // namespace kxtest
 
 // Skips the current test when the drawings beside the project are absent.

@@ -7,6 +7,8 @@
 #include "ge/AcGePoint3d.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
 
+class AcDbDatabase;
+
 // A guard participant: a command abandoned by a fault never ends its
 // CHideKXOsnap scopes, so the guard puts the depth back.
 class CManageKXOsnap : public IKxGuardParticipant {
@@ -23,12 +25,14 @@ public:
     }
     int SuspendDepth() const { return m_suspended; }
 
-    // The snap points; the grid hands its crossings in after it changes.
+    // The snap points: the ends of the grid's axis lines and arcs and the
+    // points where they cross, each once.
     void SetAxisPoints(const AcArray<AcGePoint3d>& points) { m_points = points; }
     const AcArray<AcGePoint3d>& AxisPoints() const { return m_points; }
-    // Asks for the points again: counts the refreshes (the grid's owner
-    // answers by SetAxisPoints).
-    void RefreshAxisPt() { ++m_refreshes; }
+    // Reads the snap points again from the axes of the database (null: the
+    // working database): the lines and arcs of its model space on the axis
+    // layer "KX_轴网". A drawing without axes leaves no points. Counted.
+    void RefreshAxisPt(AcDbDatabase* db = nullptr);
     int RefreshCount() const { return m_refreshes; }
 
     std::size_t GuardMark() override { return static_cast<std::size_t>(m_suspended); }

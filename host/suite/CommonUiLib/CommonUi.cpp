@@ -71,8 +71,12 @@ int VN_UIFunction::CurrentCursor() {
 }
 
 void VN_UIFunction::sendErrorMsg(const CString& text) {
+    sendErrorMsg(text, 1001);
+}
+
+void VN_UIFunction::sendErrorMsg(const CString& text, int code) {
     kx::ed::Print(L"\n" + text.str());
-    KxCls::oth::CErrorLog::Instance()->PrintErrorMsg(text, 1001);
+    KxCls::oth::CErrorLog::Instance()->PrintErrorMsg(text, code);
 }
 
 CString CFloorDrawing_Control::GetFloorDrawingPath(int floorId) const {

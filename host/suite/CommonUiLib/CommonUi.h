@@ -25,8 +25,10 @@ public:
     // previous kind. Nothing is drawn here.
     static int ChangeCursorCtl(int kind);
     static int CurrentCursor();
-    // An error the user should see: the command line and the error log.
+    // An error the user should see: the command line and the error log
+    // (at the code as its level, 1001 when none is given).
     static void sendErrorMsg(const CString& text);
+    static void sendErrorMsg(const CString& text, int code);
 };
 
 // The drawings of the project's floors, one DXF file a floor in the project

@@ -183,6 +183,39 @@ TEST(Databases, HandlesAreTheDxfHandlesAndMayBeRequested) {
     EXPECT_EQ(db.setHandseed(AcDbHandle(0x10)), Acad::eInvalidInput);
 }
 
+// Requests wait until their objects are added, however many are pending and
+// in whatever order they are added; a request dies with its object.
+TEST(Databases, RequestedHandlesWaitForTheirObjects) {
+    AcDbDatabase db(false);
+    std::vector<AcDbXrecord*> pending;
+    for (int i = 0; i < 20; ++i) {
+        pending.push_back(new AcDbXrecord);
+        kx::SetRequestedHandle(pending.back(), AcDbHandle(0x1000 + i));
+    }
+    kx::SetRequestedHandle(pending[3], AcDbHandle(0x2000)); // asked again: the later request holds
+    kx::SetRequestedHandle(pending[5], AcDbHandle());       // withdrawn
+    for (int i = 19; i >= 0; --i) {
+        AcDbObjectId id;
+        ASSERT_EQ(db.addAcDbObject(id, pending[i]), Acad::eOk);
+        pending[i]->close();
+        const Adesk::UInt64 expected = i == 3 ? 0x2000 : 0x1000 + i;
+        if (i == 5)
+            EXPECT_NE(id.handle().value(), 0x1005u) << "a withdrawn request gives the next free handle";
+        else
+            EXPECT_EQ(id.handle().value(), expected) << i;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* gone = new AcDbXrecord;
+        kx::SetRequestedHandle(gone, AcDbHandle(0x3000));
+        delete gone;
+        auto* fresh = new AcDbXrecord; // may take the deleted one's address
+        AcDbObjectId id;
+        ASSERT_EQ(db.addAcDbObject(id, fresh), Acad::eOk);
+        fresh->close();
+        EXPECT_NE(id.handle().value(), 0x3000u);
+    }
+}
+
 TEST(Handles, HexTextRoundTrips) {
     struct Case {
         const wchar_t* text;
@@ -471,6 +504,80 @@ TEST(Tables, AnonymousBlocksAreNumbered) {
     }
     table->close();
     EXPECT_EQ(names, (std::vector<std::wstring>{L"*U1", L"*U2", L"*U3"}));
+}
+
+// The name index follows every change of a large table: renames, erasures,
+// names taken again in other case, and numbered anonymous blocks.
+TEST(Tables, ManyRecordsStayFoundThroughRenamesAndErasures) {
+    AcDbDatabase db;
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < 20000; ++i) {
+        auto* rec = new AcDbLayerTableRecord;
+        ASSERT_EQ(rec->setName((L"Floor" + std::to_wstring(i)).c_str()), Acad::eOk);
+        AcDbObjectId id;
+        ASSERT_EQ(table->add(id, rec), Acad::eOk);
+        rec->close();
+        ids.push_back(id);
+    }
+    auto open = [&](int i) {
+        AcDbLayerTableRecord* rec = nullptr;
+        EXPECT_EQ(acdbOpenObject(rec, ids[static_cast<std::size_t>(i)], AcDb::kForWrite), Acad::eOk);
+        return rec;
+    };
+    // Every 100th renamed, every 100th + 1 erased and its name taken again in capitals.
+    for (int i = 0; i < 20000; i += 100) {
+        AcDbLayerTableRecord* rec = open(i);
+        ASSERT_EQ(rec->setName((L"Renamed" + std::to_wstring(i)).c_str()), Acad::eOk);
+        rec->close();
+        rec = open(i + 1);
+        ASSERT_EQ(rec->erase(), Acad::eOk);
+        rec->close();
+        auto* again = new AcDbLayerTableRecord;
+        ASSERT_EQ(again->setName((L"FLOOR" + std::to_wstring(i + 1)).c_str()), Acad::eOk);
+        AcDbObjectId id;
+        ASSERT_EQ(table->add(id, again), Acad::eOk);
+        again->close();
+        ids[static_cast<std::size_t>(i) + 1] = id;
+    }
+    auto* taken = new AcDbLayerTableRecord;
+    ASSERT_EQ(taken->setName(L"floor5"), Acad::eOk);
+    EXPECT_EQ(table->add(taken), Acad::eDuplicateRecordName);
+    delete taken;
+    for (int i = 0; i < 20000; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        AcDbObjectId id;
+        if (i % 100 == 0) {
+            EXPECT_FALSE(table->has((L"floor" + n).c_str())) << "a renamed record leaves its old name";
+            ASSERT_EQ(table->getAt((L"RENAMED" + n).c_str(), id), Acad::eOk) << i;
+        } else {
+            ASSERT_EQ(table->getAt((L"fLoOr" + n).c_str(), id), Acad::eOk) << i;
+        }
+        EXPECT_EQ(id, ids[static_cast<std::size_t>(i)]) << i;
+        EXPECT_TRUE(table->has(id)) << i;
+        if (i % 100 == 1) {
+            AcDbObjectId erased;
+            ASSERT_EQ(table->getAt((L"floor" + n).c_str(), erased, true), Acad::eOk);
+            EXPECT_EQ(erased, id) << "a live record wins over the erased one of its name";
+        }
+    }
+    table->close();
+
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* named = new AcDbBlockTableRecord;
+    ASSERT_EQ(named->setName(L"*U41"), Acad::eOk); // a number from a file: the next one comes after it
+    ASSERT_EQ(blocks->add(named), Acad::eOk);
+    named->close();
+    for (int i = 0; i < 2000; ++i) {
+        auto* rec = new AcDbBlockTableRecord;
+        ASSERT_EQ(rec->setName(i % 2 ? L"*u" : L"*U"), Acad::eOk);
+        ASSERT_EQ(blocks->add(rec), Acad::eOk);
+        EXPECT_EQ(kx::CompareNoCase(rec->name(), L"*U" + std::to_wstring(42 + i)), 0) << i;
+        rec->close();
+    }
+    blocks->close();
 }
 
 TEST(Dictionaries, KeepTheirEntriesAndTheOrder) {

@@ -22,10 +22,12 @@
 #include "db/AcDbText.h"
 #include "db/AcDbDatabase.h"
 #include "dxf/DxfFile.h"
+#include "tests/support/Drawing.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <numbers>
 #include <memory>
@@ -362,6 +364,60 @@ TEST(DxfContent, UnknownTablesObjectsSectionsAndVariablesAreWrittenBack) {
           "  3\nTHING\n350\n91\n", "  0\nKXTHING\n  5\n91\n330\nC\n100\nKxThing\n  1\npayload\n",
           "  2\nTHUMBNAILIMAGE\n 90\n3\n310\nABCDEF\n"})
         EXPECT_NE(written.find(expected), std::string::npos) << expected;
+}
+
+// A space large enough to be formatted on several threads comes out as one
+// thread writes it, with attributes and with a kind that is always written on
+// the caller's thread (faces) among the others.
+TEST(DxfContent, LargeSpacesAreWrittenAsOneThreadWritesThem) {
+    kxtest::Drawing drawing;
+    drawing.Layer(L"墙体");
+    const AcDbObjectId door = drawing.Block(L"门M1");
+    for (int i = 0; i < 45000; ++i) {
+        const double x = 500000.0 + (i % 300) * 3600.0 + i * 1e-3, y = (i / 300) * 3000.0;
+        switch (i % 6) {
+        case 0:
+            drawing.Line(x, y, x + 3600, y + 0.25, L"墙体");
+            break;
+        case 1:
+            drawing.Polyline({{x, y, 0}, {x + 100, y + 240, 0}, {x + 200, y, 0.5}, {x + 300, y + 240, 0}},
+                             L"墙体", i % 4 == 1);
+            break;
+        case 2:
+            drawing.Text(x, y, i % 12 == 2 ? L"卧室" : L"M1021");
+            break;
+        case 3: {
+            AcDbBlockReference* ref = nullptr;
+            ASSERT_EQ(acdbOpenObject(ref, drawing.Insert(door, x, y), AcDb::kForWrite), Acad::eOk);
+            ref->appendAttribute(new AcDbAttribute(AcGePoint3d(x, y + 100, 0), L"M1", L"NO"));
+            ref->close();
+            break;
+        }
+        case 4:
+            if (i % 5000 == 4)
+                drawing.Add(new AcDbFace(AcGePoint3d(x, y, 0), AcGePoint3d(x + 1, y, 0),
+                                         AcGePoint3d(x + 1, y + 1, 0), AcGePoint3d(x, y + 1, 0)));
+            else
+                drawing.Circle(x, y, 400);
+            break;
+        default:
+            drawing.MText(x, y, L"{\\fSimSun;说明}\\P1. 尺寸以毫米计");
+        }
+    }
+    ASSERT_TRUE(drawing.ok());
+    const fs::path dir = kxtest::ScratchDir();
+    kx::dxf::SetWriterThreads(1);
+    ASSERT_TRUE(drawing.Save(dir / "one.dxf"));
+    kx::dxf::SetWriterThreads(4);
+    ASSERT_TRUE(drawing.Save(dir / "four.dxf"));
+    kx::dxf::SetWriterThreads(0);
+    const std::string one = kxtest::ReadFile(dir / "one.dxf"), four = kxtest::ReadFile(dir / "four.dxf");
+    ASSERT_GT(one.size(), 4u << 20);
+    EXPECT_EQ(one.size(), four.size());
+    const auto diff = std::mismatch(one.begin(), one.end(), four.begin(), four.end());
+    EXPECT_TRUE(diff.first == one.end())
+        << "first difference at byte " << (diff.first - one.begin()) << ": "
+        << std::string(diff.first, diff.first + std::min<std::ptrdiff_t>(80, one.end() - diff.first));
 }
 
 // The database's own file calls come to this reader and writer.

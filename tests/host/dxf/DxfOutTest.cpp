@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <numbers>
 
 using namespace kx::dxf;
@@ -24,6 +26,53 @@ TEST(DxfOut, TagsAreFormattedAsReadersExpect) {
     EXPECT_EQ(w.buffer(),
               "  0\nLINE\n  5\n2AF\n 62\n-7\n 10\n100.0\n 20\n0.1\n 30\n0.0\n 40\n1e+20\n 41\n0.0\n"
               "  1\n\xE5\xA2\x99 x\n1071\n123456\n");
+}
+
+// Reals are the shortest text that reads back the same, as std::to_chars
+// gives it, whole numbers included: "3600.0" but "1e+06.0" is never written.
+TEST(DxfOut, RealsAreTheShortestExactText) {
+    const double values[] = {0.0,
+                             1.0,
+                             -1.0,
+                             10.0,
+                             100.0,
+                             1000.0,
+                             100000.0,
+                             1000000.0,
+                             -1000000.0,
+                             1200000.0,
+                             12000000.0,
+                             123456.0,
+                             3120000.0,
+                             3600.0,
+                             512000.0,
+                             1e15,
+                             1234567890123.0,
+                             9007199254740991.0,
+                             9007199254740992.0,
+                             1e17,
+                             0.1,
+                             -2.5,
+                             1e-7,
+                             4503599627370497.0,
+                             -123456789012345.0,
+                             0.4142135623730951};
+    for (double v : values) {
+        TagWriter w;
+        w.Dbl(10, v);
+        char ref[64];
+        std::string text(ref, std::to_chars(ref, ref + sizeof ref, v).ptr);
+        if (text.find_first_of(".e") == std::string::npos)
+            text += ".0";
+        EXPECT_EQ(w.buffer(), " 10\n" + text + "\n") << v;
+    }
+    TagWriter w;
+    w.Pt(10, 1e6, 3600, -0.0);
+    w.Pt2(1011, 0.5, 2);
+    w.Hex(330, 0);
+    w.Hex(5, 0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ(w.buffer(),
+              " 10\n1e+06\n 20\n3600.0\n 30\n0.0\n1011\n0.5\n1021\n2.0\n330\n0\n  5\nFFFFFFFFFFFFFFFF\n");
 }
 
 TEST(DxfOut, AtomicFileReplacesTargetOnlyOnCommit) {

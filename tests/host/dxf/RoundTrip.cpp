@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <regex>
 #include <set>
@@ -35,19 +34,7 @@ void write(const AcDbDatabase& db, const fs::path& p) {
 } // namespace
 
 std::string RunDxfScript(const char* script, const std::vector<fs::path>& files) {
-    const fs::path path = kxtest::SourceDir() / "tests" / "host" / "dxf" / script;
-    std::string cmd = "/usr/bin/python3 '" + path.string() + "'";
-    for (const fs::path& f : files)
-        cmd += " '" + f.string() + "'";
-    cmd += " 2>&1";
-    std::string out;
-    if (FILE* f = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-            out.append(buf, n);
-        ::pclose(f);
-    }
-    return out;
+    return kxtest::PythonReport(kxtest::SourceDir() / "tests" / "host" / "dxf" / script, files);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "base/Utf.h"
 #include "db/AcDbArc.h"
@@ -368,6 +370,40 @@ TEST(KxOsnap, ScopesNestAndAFaultGivesTheSnapsBack) {
     EXPECT_TRUE(osnap->IsActive());
     abandoned.reset();
     EXPECT_TRUE(osnap->IsActive());
+}
+
+// The snap points of a drawing's grid: the ends and crossings of the lines
+// and arcs on the axis layer, each once; other layers and mid-points give
+// none, and a drawing without axes none at all.
+TEST_F(Drawing, SnapPointsAreTheEndsAndCrossingsOfTheAxes) {
+    Layer(L"KX_轴网", true);
+    Layer(L"WALL");
+    Add(new AcDbLine(P(0, -1000), P(0, 5000)), L"KX_轴网");
+    Add(new AcDbLine(P(-1000, 0), P(4000, 0)), L"KX_轴网");
+    Add(new AcDbLine(P(3600, 0), P(3600, 5000)), L"KX_轴网"); // starts on the line above: one point
+    Add(new AcDbArc(P(0, 0), 2000, 0, kPi / 2), L"KX_轴网");  // ends on both lines
+    Add(new AcDbLine(P(-500, 2500), P(4500, 2500)), L"WALL"); // crosses, but no axis
+    CManageKXOsnap* osnap = CManageKXOsnap::Instance();
+    const int refreshes = osnap->RefreshCount();
+    osnap->RefreshAxisPt(db);
+    std::set<std::pair<long, long>> points;
+    for (const AcGePoint3d& p : osnap->AxisPoints())
+        points.insert({std::lround(p.x), std::lround(p.y)});
+    EXPECT_EQ(points, (std::set<std::pair<long, long>>{{0, -1000},
+                                                       {0, 5000},
+                                                       {-1000, 0},
+                                                       {4000, 0},
+                                                       {3600, 0},
+                                                       {3600, 5000},
+                                                       {0, 0},
+                                                       {2000, 0},
+                                                       {0, 2000}}));
+    EXPECT_EQ(osnap->AxisPoints().length(), 9);
+    EXPECT_EQ(osnap->RefreshCount(), refreshes + 1);
+
+    AcDbDatabase empty(true, true);
+    osnap->RefreshAxisPt(&empty);
+    EXPECT_EQ(osnap->AxisPoints().length(), 0);
 }
 
 TEST(ErrorLog, LinesGoToTheProjectFolderOneEventALine) {

@@ -7,6 +7,7 @@
 #include "suite/LogicKernelLib/CCommandLogic.h"
 #include "suite/LogicKernelLib/CGeLineTool.h"
 #include "suite/LogicKernelLib/CRepeatCheck.h"
+#include "suite/LogicKernelLib/DwgAct.h"
 #include "suite/LogicKernelLib/VNPubFun.h"
 
 #include "tests/support/Drawing.h"
@@ -15,6 +16,7 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbZombieEntity.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
 #include "suite/EntityBaseLib/ModelDb.h"
 #include "suite/ProjectDbLib/ProjectStore.h"
@@ -423,4 +425,52 @@ TEST(CCommandLogic, SortsTheCurrentFloorsTypesNaturally) {
     EXPECT_EQ(list[3].name, L"KZ1");
     kx::suite::CloseProject();
     CCommandLogic::Release();
+}
+
+namespace {
+
+bool LayerLocked(AcDbDatabase* db, const wchar_t* name) {
+    AcDbLayerTable* table = nullptr;
+    AcDbLayerTableRecord* layer = nullptr;
+    bool locked = false;
+    if (db->getLayerTable(table, AcDb::kForRead) == Acad::eOk) {
+        if (table->getAt(name, layer, AcDb::kForWrite) == Acad::eOk) {
+            locked = layer->isLocked();
+            layer->close();
+        }
+        table->close();
+    }
+    return locked;
+}
+
+} // namespace
+
+// The whole of model space moves, locked layers too (and they stay locked);
+// an entity kept only as read cannot move and is counted.
+TEST(DwgAct, TransformDwgMovesModelSpaceAndCountsWhatCannotMove) {
+    kxtest::Drawing d;
+    d.Layer(L"LOCKED");
+    const AcDbObjectId line = d.Line(100, 100, 200, 100, L"LOCKED");
+    const AcDbObjectId circle = d.Circle(0, 0, 50);
+    d.Add(new AcDbZombieEntity());
+    {
+        AcDbLayerTable* table = nullptr;
+        AcDbLayerTableRecord* layer = nullptr;
+        ASSERT_EQ(d.db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+        ASSERT_EQ(table->getAt(L"LOCKED", layer, AcDb::kForWrite), Acad::eOk);
+        layer->setIsLocked(true);
+        layer->close();
+        table->close();
+    }
+    int notMoved = -1;
+    EXPECT_EQ(DwgAct::TransformDwg(AcGeMatrix3d::translation(AcGeVector3d(-100, -100, 0)), d.db(), &notMoved),
+              2);
+    EXPECT_EQ(notMoved, 1);
+    kxtest::ReadOpen<AcDbLine> l(line);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->startPoint(), AcGePoint3d(0, 0, 0));
+    kxtest::ReadOpen<AcDbCircle> c(circle);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->center(), AcGePoint3d(-100, -100, 0));
+    EXPECT_TRUE(LayerLocked(d.db(), L"LOCKED"));
 }

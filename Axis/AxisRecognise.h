@@ -1,0 +1,91 @@
+#pragma once
+// One conversion of a drawn grid: dimensions, bubbles and axis lines are
+// gathered from the picked layers, assembled into named axes, drawn into
+// the grid model of the working drawing and locked. Every run starts afresh;
+// what stays readable afterwards is the common bubble radius and the ids of
+// everything the drawer has drawn, over all runs.
+//
+// The older conversion of orthogonal grids and the storing of a grid into a
+// detail parameter map are not in this build; the members they use are
+// held and released as a run releases them.
+
+#include "Axis/AxisData.h"
+#include "Axis/AxisDimensionManage.h"
+#include "Axis/AxisLineManage.h"
+#include "Axis/AxisRecords.h"
+#include "Axis/AxisSymbolManage.h"
+#include "Axis/DimensionManage.h"
+#include "Axis/DrawAxis.h"
+
+#include "base/AcArray.h"
+#include "db/AcDbObjectId.h"
+#include "mfc/Collections.h"
+
+class AcDbDatabase;
+class CPickUpManage;
+class CRecogniseSelSet;
+
+class CAxisRecognise {
+public:
+    CAxisRecognise();
+    virtual ~CAxisRecognise();
+    CAxisRecognise(const CAxisRecognise&) = delete;
+    CAxisRecognise& operator=(const CAxisRecognise&) = delete;
+
+    // Forgets the older conversion's references and releases its records.
+    void Release();
+    // Empties the six side groups of the older conversion (their records
+    // stay).
+    void ReleaseZFGroup();
+
+    // The conversion run on the host's working drawing: dimensions and
+    // bubbles from the bubble picker's layers, axis lines from those and the
+    // axis-line picker's layers, within the selection's range. The
+    // selection's layer filter is left as the run set it.
+    void Recognise(const CPickUpManage& symbolPicker, const CPickUpManage& linePicker,
+                   CRecogniseSelSet* selSet);
+
+    // Appends the ids of everything drawn since construction.
+    void GetZWAllObjIDArr(AcArray<AcDbObjectId>& ids) const;
+    double GetCommonRadius() const { return m_dCommonRadius; }
+
+    // Locks (non-zero) or unlocks the grid layers of the database.
+    void LockAxis(AcDbDatabase* db, int lock);
+
+    // Gives each bubble its lead line: of the straight entities among the
+    // ids shorter than 5000 that lie within a square of half side radius +
+    // 500 about the bubble and whose line passes nearer than 10 to its
+    // centre, the longest (the first of equal ones). A bubble without such
+    // an entity keeps an empty lead line.
+    void JudgeAxisExtendLine(KxArray<AxisSymbolData*>& symbols, const AcArray<AcDbObjectId>& ids) const;
+
+    // Delete every record of the lists and empty them.
+    static void ReleaseAxisDataList(KxArray<CAxisData*>& list);
+    static void ReleaseDimensionDatas(KxArray<DimensionData*>* lists);
+    static void ReleaseAxisDatas(KxArray<AxisData*>* lists);
+    static void ReleaseSymbolDatas(KxArray<AxisSymbolData*>& list);
+
+    // Longest lead line that still counts, and the reach around a bubble.
+    static constexpr double kMaxLeadLength = 5000.0;
+    static constexpr double kLeadReach = 500.0;
+    static constexpr double kLeadOffset = 10.0;
+
+private:
+    void LockAxis(AcDbDatabase* db);
+
+    // The older conversion's references (not owned).
+    const CStringArray* m_pSymbolLayers = nullptr;
+    const CStringArray* m_pLineLayers = nullptr;
+    const AcArray<AcDbObjectId>* m_pSymbolIds = nullptr;
+    const AcArray<AcDbObjectId>* m_pLineIds = nullptr;
+    CRecogniseSelSet* m_pSelSet = nullptr;
+    KxArray<CAxisData*> m_arrAxisData;
+    KxArray<CAxisData*> m_arrZFGroups[6];
+    KxArray<AxisLineData*>* m_pAxisLines = nullptr;
+    double m_dCommonRadius = 0.0;
+    CDimensionManage m_dimManage;
+    CAxisDimensionManage m_axisDimManage;
+    CAxisSymbolManage m_symbolManage;
+    CAxisLineManage m_lineManage;
+    CDrawAxis m_drawAxis;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// Writes an assembled grid into a drawing as the grid model (AxisModelLib):
+// one line or arc per axis, the bubbles' circles, texts and lead lines, and
+// a copy of every dimension that spans two axes. Each entity goes to the
+// model with the run's group, a role (AxisObjRole: what it is and on which
+// side of which kind of axis it sits) and the names of its axes. Colours
+// mark what the user should look at: a base axis of the correction (6), an
+// axis whose two bubbles disagree (1), a dimension whose text disagrees
+// with its measurement (1).
+//
+// A run calls BeginDrawAxis, DrawAxis, DrawDimension and EndDrawAxis in
+// that order; on the project's first grid conversion EndDrawAxis moves the
+// drawing so that the grid's central crossing lies at the origin.
+//
+// The description of an orthogonal grid as spacing tables (the older
+// conversion) and the correction record on corrected axes are not in this
+// build.
+
+#include "Axis/AxisRecords.h"
+
+#include "base/AcArray.h"
+#include "db/AcDbExtents.h"
+#include "db/AcDbObjectId.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "mfc/CString.h"
+
+class AcDbDatabase;
+class AcDbDimension;
+class AcDbEntity;
+
+class CDrawAxis {
+public:
+    // An axis line with the extents of its two ends, for the search of the
+    // central crossing.
+    struct LineExtent {
+        AcGeLineSeg3d seg;
+        AcDbExtents extents;
+    };
+
+    CDrawAxis() = default;
+    virtual ~CDrawAxis() = default;
+    CDrawAxis(const CDrawAxis&) = default;
+    CDrawAxis& operator=(const CDrawAxis&) = default;
+
+    // A new axis group in the database for this run.
+    void BeginDrawAxis(AcDbDatabase* db);
+    // The five axis lists (AXIS_LINE_TYPE): every axis with its bubbles.
+    void DrawAxis(KxArray<AxisData*>* axes, AcDbDatabase* db);
+    // The seven dimension lists: the linear and oblique dimensions with an
+    // axis at both sides; DrawAxis must have run (it sets the axes' groups).
+    void DrawDimension(const KxArray<DimensionData*>* dims, AcDbDatabase* db);
+    // On the project's first grid conversion (and only when the run drew an
+    // axis): moves the database the grid was drawn into so that the central
+    // crossing lies at the origin, unless the grid's box holds the origin
+    // already, and records the floor (0: the current floor) as the one of
+    // the first conversion.
+    void EndDrawAxis(const KxArray<AxisData*>* axes, AcDbDatabase* db, int floorId = 0);
+
+    // Appends the ids of everything this drawer has drawn, over all runs.
+    void GetObjIDArr(AcArray<AcDbObjectId>& ids) const;
+    const CString& GetAxisGroup() const { return strAxisGroup; }
+
+    // The crossing of the bubbled straight axes nearest the middle of their
+    // box (or that middle when none cross); false when there are no bubbled
+    // straight axes or the box holds the origin.
+    static bool GetCentIntersectPoint(const KxArray<AxisData*>* axes, AcGePoint3d& point);
+
+private:
+    void DrawAxisData(AxisData* axis, int role, const AcGePoint3d& reference, bool recordCorrections,
+                      AcDbDatabase* db);
+    void DrawArcAxisData(AxisData* axis, AcDbDatabase* db);
+    void DrawAxisSymbol(AxisSymbolData* symbol, const CString& group, int role, const CString& name,
+                        AcDbDatabase* db);
+    void DrawDimension(const DimensionData* dim, int role, AcDbDatabase* db);
+    void GetCurDimStyleId(AcDbDatabase* db);
+    // Hands the entity to the grid model and closes it, keeping its id; an
+    // entity the model refuses is deleted and logged, its id not kept.
+    bool Append(AcDbEntity* entity, AcDbObjectId& id, const CString& group, int role, const CString& name1,
+                const CString& name2, int libInt, AcDbDatabase* db);
+    // The correction record of a corrected straight axis; not in this build.
+    bool SaveAdjustAxisData(const AxisData* axis, AcDbObjectId id, const AcGePoint3d& reference);
+
+    static bool GetNearestCentIntersectPoint(const KxArray<AxisData*>* axes, AcGePoint3d& point);
+    static void GetLineExtentPtrs(const KxArray<AxisData*>* axes, KxArray<LineExtent*>& lines,
+                                  AcDbExtents& box);
+    static void MoveAllEntity(const AcGePoint3d& point, AcDbDatabase* db);
+
+    CString strAxisGroup;
+    AcDbObjectId idDimStyle;
+    AcArray<AcDbObjectId> arrObjId;
+};
