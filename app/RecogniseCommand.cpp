@@ -47,7 +47,7 @@ void CRecogniseCommand::RunVqBeamDialog() {
 // The launchers of dialogs that are not in this build yet. Each becomes
 // kx::app::RunModal(member) when its dialog is added.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBQ");
+    kx::app::RunModal(m_TransWallAndDWHDlg);
 }
 void CRecogniseCommand::RunShearWallDialog() {
     kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");

@@ -23,6 +23,7 @@
 #include "Axis/TransAxisDlg.h"
 #include "app/ModuleResources.h"
 #include "beams/VqTransGirderDlg.h"
+#include "walls/dialogs/TransWallAndDWHDlg.h"
 
 class CRecogniseCommand {
 public:
@@ -61,8 +62,9 @@ private:
     CRecogniseCommand();
 
     // Members 1 to 10, in the order above, as their dialogs are built.
-    CTransAxisDlg m_transAxisDlg{nullptr}; // member 1
-    CVqTransGirderDlg m_VqTransGirderDlg;  // member 8
+    CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
+    CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
+    CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
     // CUniteTextDlg* m_pUniteTextDlg = nullptr;  // member 11, last
 };
 

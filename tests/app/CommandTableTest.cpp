@@ -166,7 +166,8 @@ TEST_F(CommandTable, ACheckThatSaysNoRunsNeitherScopeNorBody) {
 }
 
 // The rows as this build has them: the frame's own body, the launchers
-// whose dialogs are not built yet, and rows without a body.
+// whose dialogs are not built yet, one whose dialog is, and rows without a
+// body.
 TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     struct Case {
         const wchar_t* typed;
@@ -179,7 +180,9 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
         {L"XVTRCADTX", L"\n命令 XVTRCADTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"SFTX", L"\n命令 SFTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"XVQCDYTX", L"\n命令 XVQCDYTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"SBJLQ", L"\n命令 SBJLQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
+        {L"VQSBQ", L"\n命令 VQSBQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
+        // The walls-with-openings dialog: the input runs out while it is up.
+        {L"SBJLQ", L"", CommandOutcome::Abandoned},
         {L"HBWZ", L"\n命令 HBWZ 在此版本中尚不可用。", CommandOutcome::Abandoned},
     };
     for (const Case& c : cases) {
@@ -250,7 +253,9 @@ TEST_F(CommandTable, AnExceptionInAnUnguardedBodyReachesTheHost) {
     EXPECT_EQ(kx::ed::RunCommand(L"SBB"), CommandOutcome::Abandoned);
     EXPECT_EQ(CKXTryCatch::Instance()->FaultCount(), faultsBefore);
     EXPECT_FALSE(fs::exists(RecoveryCopy()));
-    EXPECT_NE(out.Text().find(L"test fault"), std::wstring::npos);
+    // The host says it in Chinese; the exception's English is for developers.
+    EXPECT_NE(out.Text().find(L"出错：内部错误。"), std::wstring::npos) << kx::ToUtf8(out.Text());
+    EXPECT_EQ(out.Text().find(L"test fault"), std::wstring::npos);
 }
 
 } // namespace

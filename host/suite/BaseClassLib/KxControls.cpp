@@ -171,7 +171,7 @@ BOOL CXListCtrl::IsEditable(int item, int subItem) const {
 bool CXListCtrl::EditCell(int item, int subItem, const CString& text, std::wstring* why) {
     if (!IsEditable(item, subItem)) {
         if (why)
-            *why = kx::Format(L"The cell %d,%d of the list cannot be edited.", item, subItem);
+            *why = kx::Format(L"列表的单元格 %d,%d 不能编辑。", item, subItem);
         return false;
     }
     CListCtrl::SetItemText(item, subItem, text.GetString());
@@ -185,7 +185,7 @@ kx::mfc::ActionResult CXListCtrl::OnScriptAction(const kx::mfc::DialogAction& a,
         return kx::mfc::ActionResult::NotHandled;
     const auto row = a.Number(0), col = a.Number(1);
     if (!row || !col) {
-        message = L"A list cell is given as ROW COL \"text\".";
+        message = L"需要 cell ID ROW COL \"text\"。";
         return kx::mfc::ActionResult::Refused;
     }
     return EditCell(*row, *col, CString(a.args[2].text), &message) ? kx::mfc::ActionResult::Done

@@ -209,7 +209,7 @@ TEST(Files, ReadAndWriteGoThroughTheHandler) {
         EXPECT_FALSE(table->has(L"0")) << "reading starts from an empty database";
         db.headerVariables().setString(L"$CLAYER", 8, L"X");
         if (path.find(L"bad") != std::wstring::npos) {
-            message = L"line 7: a group code was expected";
+            message = L"第 7 行：应为组码";
             return Acad::eDxfPartiallyRead;
         }
         return Acad::eOk;
@@ -223,8 +223,9 @@ TEST(Files, ReadAndWriteGoThroughTheHandler) {
 
     AcDbDatabase db(false, true);
     EXPECT_EQ(db.readDwgFile((dir / "none.dxf").wstring().c_str()), Acad::eFileNotFound);
+    EXPECT_EQ(kx::LastDrawingFileMessage(), L"文件 " + (dir / "none.dxf").wstring() + L" 不存在");
     EXPECT_EQ(db.readDwgFile(bad.wstring().c_str()), Acad::eDxfPartiallyRead);
-    EXPECT_EQ(kx::LastDrawingFileMessage(), L"line 7: a group code was expected");
+    EXPECT_EQ(kx::LastDrawingFileMessage(), L"第 7 行：应为组码");
     EXPECT_FALSE(db.headerVariables().has(L"$CLAYER")) << "nothing half-read stays";
     EXPECT_STREQ(db.originalFileName(), L"");
 

@@ -131,7 +131,8 @@ TEST_F(Dialogs, HolderResizerEditableListAndEmbeddedOk) {
 
     ASSERT_EQ(dlg.edits.size(), 1u);
     EXPECT_EQ(dlg.edits[0], std::make_pair(0, 1));
-    EXPECT_NE(out.Text().find(L"cannot be edited"), std::wstring::npos) << kx::ToUtf8(out.Text());
+    EXPECT_NE(out.Text().find(L"\n列表的单元格 0,0 不能编辑。"), std::wstring::npos)
+        << kx::ToUtf8(out.Text());
 }
 
 TEST_F(Dialogs, ListCellMarksFollowTheirRows) {
