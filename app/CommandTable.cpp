@@ -11,6 +11,7 @@
 #include "db/AcDbDatabase.h"
 #include "ed/CommandLine.h"
 #include "resources/resource.h"
+#include "schedules/TransTableZXB.h"
 #include "services/RecogniseComFun.h"
 #include "slabs/BoardTransManage.h"
 #include "slabs/ScatterTrans.h"
@@ -80,6 +81,10 @@ void ReplaceAllBigFonts() {
     CTextStyle styles;
     styles.ReplaceAllBigFonts(acdbHostApplicationServices()->workingDatabase());
 }
+void DecorationTable() {
+    ITransTableType* type = new CTransTableZXB();
+    CTransTableExecute::Execute(type);
+}
 
 constexpr CrashGuard G = CrashGuard::Saving;
 constexpr CrashGuard GN = CrashGuard::NotSaving;
@@ -114,7 +119,7 @@ constexpr CommandRow kRows[] = {
     Alias(L"SBYT", L"ZHYT"),
     Alias(L"SBYP", L"ZHYP"),
     {L"XGZT",        G,  S,  nullptr, &RepairMissingBigFonts},
-    {L"ZHZXB",       G,  S,  nullptr, nullptr},  // a new CTransTableZXB handed to CTransTableExecute::Execute
+    {L"ZHZXB",       G,  S,  nullptr, &DecorationTable},
     {L"VQSBQ",       G,  S,  nullptr, &VqWallOpeningDialog},
     {L"VQSBL",       G,  S,  nullptr, &VqBeamDialog},
     {L"VQSBMC",      G,  S,  nullptr, &VqDoorWindowDialog},

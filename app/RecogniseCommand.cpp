@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "columns/PillarManage.h"
+#include "schedules/TransTableDlg.h"
 
 namespace {
 CRecogniseCommand* gCommand = nullptr;
@@ -34,6 +35,12 @@ int CRecogniseCommand::ConvertColumns() {
     return CPillarManage::Instance()->DoTrans();
 }
 
+// A schedule dialog of its own for each run: it keeps nothing between runs.
+void CRecogniseCommand::RunTableDialog() {
+    CTransTableDlg dialog;
+    kx::app::RunModal(dialog);
+}
+
 void CRecogniseCommand::RunAxisDialog() {
     kx::app::RunModal(m_transAxisDlg);
 }
@@ -43,11 +50,7 @@ void CRecogniseCommand::RunVqBeamDialog() {
 }
 
 // The launchers of dialogs that are not in this build yet. Each becomes
-// kx::app::RunModal(member) (RunTableDialog: a CTransTableDlg on the stack)
-// when its dialog is added.
-void CRecogniseCommand::RunTableDialog() {
-    kx::app::ReportCommandNotAvailable(L"ZHB");
-}
+// kx::app::RunModal(member) when its dialog is added.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::RunModal(m_TransWallAndDWHDlg);
 }

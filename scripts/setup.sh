@@ -7,7 +7,8 @@ KX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KX_BUILD="${KX_BUILD:-$KX_ROOT/build}"
 
 kx_packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-             libsqlite3-dev libpcre2-dev libboost-dev libmimalloc-dev python3 python3-ezdxf)
+             libsqlite3-dev libpcre2-dev libboost-dev libmimalloc-dev python3 python3-ezdxf
+             liborcus-dev libxlsxwriter-dev)
 
 kx_install_missing() {
   local missing=()
