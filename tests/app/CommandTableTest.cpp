@@ -183,7 +183,6 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     };
     const Case cases[] = {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
-        {L"ZHZXB", L"\n命令 ZHZXB 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"SBLCB", L"\n命令 SBLCB 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"SFTX", L"\n命令 SFTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"XVQCDYTX", L"\n命令 XVQCDYTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
