@@ -19,9 +19,10 @@ AcDbEntity* read(ObjectIn& in) {
     double constant = -1;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const int c = in.code(i);
-        // Groups under another kind's marker are none of the polyline's.
+        // Groups under another kind's marker (one without a name too) are
+        // none of the polyline's.
         if (const std::string_view sub = in.subclass(i);
-            !sub.empty() && sub != "AcDbPolyline" && sub != "AcDbEntity") {
+            in.subclassIndex(i) != 0 && sub != "AcDbPolyline" && sub != "AcDbEntity") {
             in.Keep(i);
             continue;
         }
