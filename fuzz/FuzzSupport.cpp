@@ -45,6 +45,10 @@ void Fail(const std::string& what) {
         return;
     }
     std::fprintf(stderr, "kx fuzz invariant broken: %s\n", what.c_str());
+    // abort() runs no destructors: a run in fork mode would leave a scratch
+    // folder behind for every finding. The finding itself is the artifact.
+    std::error_code ec;
+    fs::remove_all(ScratchDir(), ec);
     std::abort();
 }
 

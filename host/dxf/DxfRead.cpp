@@ -573,7 +573,7 @@ public:
         if (!obj) {
             in.DropKept();
             auto* raw = in.Make<RawObject>();
-            raw->raw.type = std::string(rec.type);
+            raw->raw.type = typeText(rec.type);
             keepAll(raw->raw.tags, in);
             obj = in.Release(raw);
         }
@@ -653,8 +653,11 @@ private:
         return AcDbObjectId();
     }
 
+    // A record's type as kept: a text in the file's code page, written back in it.
+    std::string typeText(std::string_view type) { return kx::ToUtf8(st_.Text(type)); }
+
     void keepRaw(RawTags& out, const Record& r) {
-        out.Add(0, r.type);
+        out.Add(0, typeText(r.type));
         for (const Tag& t : r.tags) {
             AppendRaw(out, t, st_.decoder);
             if (t.code == 5 && !Trim(t.value).empty())
@@ -727,7 +730,7 @@ private:
         } else {
             auto* zombie = in.Make<AcDbZombieEntity>();
             auto named = classes_.find(type);
-            zombie->setOriginalNames(named == classes_.end() ? L"" : named->second.first, kx::FromUtf8(type),
+            zombie->setOriginalNames(named == classes_.end() ? L"" : named->second.first, st_.Text(type),
                                      named == classes_.end() ? L"" : named->second.second);
             z = zombie;
         }
@@ -753,7 +756,7 @@ private:
             in.xdata = {};
             in.foreign.push_back({ObjectIn::kRecordsFollow, ""});
             for (std::size_t k = 1; k < in.group.size(); ++k) {
-                in.foreign.push_back({0, std::string(in.group[k].type)});
+                in.foreign.push_back({0, typeText(in.group[k].type)});
                 for (const Tag& t : in.group[k].tags) {
                     AppendTag(in.foreign, t, st_.decoder);
                     if (t.code == 5 && !Trim(t.value).empty())
