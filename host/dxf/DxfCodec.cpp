@@ -511,6 +511,13 @@ void ObjectOut::flush(std::string_view subclass, int occurrence) {
             noted = std::atoi(t.value.c_str() + ObjectIn::kOccurrenceNote.size());
             continue;
         }
+        if (t.code == 101) {
+            // An embedded object ends the groups of the subclass before it,
+            // and comes after everything the kind writes (ahead of a list
+            // of vertices it would take the list for its own): End writes it.
+            in = false;
+            continue;
+        }
         if (t.code == 100) {
             // A marker without a name is none the writer starts: its groups
             // go with it at the end.
