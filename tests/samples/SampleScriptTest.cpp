@@ -43,4 +43,7 @@ TEST(SampleScript, EveryConversionLeavesItsModel) {
     EXPECT_EQ(perLayer["KX_梁"], 2);
     // The walls, broken at their windows (joins across openings are not built yet).
     EXPECT_EQ(perLayer["KX_墙"], 21);
+    // The eight doors, in the walls their gaps did not break; the windows
+    // wait for walls joined across them.
+    EXPECT_EQ(perLayer["KX_门窗"], 8);
 }
