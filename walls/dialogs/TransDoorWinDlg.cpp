@@ -6,6 +6,7 @@
 #include "suite/BaseClassLib/KxCommon.h"
 #include "suite/LogicDataLib/ProgressWnd.h"
 #include "walls/WallParam.h"
+#include "walls/dialogs/OpeningDialogParts.h"
 #include "walls/openings/DoorWinRecognise.h"
 
 // Controls of template 218.
@@ -28,6 +29,8 @@ constexpr int IDC_DW_DOOR_ID = 1223;     // combo: "M", "门"
 constexpr int IDC_DW_WIN_ID = 1224;      // combo: "C", "窗"
 constexpr int IDC_DW_UNDEF_GROUP = 1225; // group "未定义属性门窗": the panel's edge
 
+using Parts = kx::walls::OpeningDialogParts;
+
 constexpr const wchar_t* kText = L"Text";
 constexpr const wchar_t* kLine = L"Line";
 
@@ -36,11 +39,6 @@ CString LayersValue(const CPickUpManage& pickUp) {
     for (const CString& layer : kx::walls::DistinctLayers(pickUp))
         value += layer + L"|";
     return value;
-}
-
-void ShowLayers(CListBox& list, const CPickUpManage& pickUp) {
-    list.ResetContent();
-    CPickUpManage::SetPickLayers(list, pickUp);
 }
 
 } // namespace
@@ -83,10 +81,7 @@ void CTransDoorWinDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CTransDoorWinDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     m_btnSel.AutoLoad();
-    if (m_comboRange.GetCount() == 0)
-        m_comboRange.AddString(L"整个图形");
-    m_comboRange.SetCurSel(0);
-    m_selSet.SetSelType(CRecogniseSelSet::kSelAll);
+    Parts::InitRange(m_comboRange, m_selSet);
     if (m_comboDoor.GetCount() == 0) {
         m_comboDoor.AddString(L"M");
         m_comboDoor.AddString(L"门");
@@ -96,8 +91,8 @@ BOOL CTransDoorWinDlg::OnInitDialog() {
         m_comboWin.AddString(L"窗");
     }
     UpdateData(FALSE);
-    ShowLayers(m_listText, m_pickText);
-    ShowLayers(m_listLine, m_pickLine);
+    Parts::ShowLayers(m_listText, m_pickText);
+    Parts::ShowLayers(m_listLine, m_pickLine);
     SetOkState();
     ApplyRadioStates();
     LayoutAdvanced();
@@ -189,16 +184,13 @@ void CTransDoorWinDlg::OnHoleRadio() {
 }
 
 void CTransDoorWinDlg::OnPickLabelLayers() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listText, m_pickText, L"选择需转化的门窗标注:");
-    CompleteEditorCommand();
+    Parts::PickLayers(*this, m_listText, m_pickText, L"选择需转化的门窗标注:");
     SetOkState();
 }
 
 void CTransDoorWinDlg::OnDeleteLabelLayers() {
-    CPickUpManage::DeleteCurSelLayer(m_listText, m_pickText);
+    Parts::DeleteLayers(m_listText, m_pickText, m_btnDelText);
     SetOkState();
-    CPickUpManage::SetDelButtonState(m_listText, m_btnDelText);
 }
 
 void CTransDoorWinDlg::OnLabelSelChanged() {
@@ -206,16 +198,13 @@ void CTransDoorWinDlg::OnLabelSelChanged() {
 }
 
 void CTransDoorWinDlg::OnPickEdgeLayers() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listLine, m_pickLine, L"选择需转化的门窗边线:");
-    CompleteEditorCommand();
+    Parts::PickLayers(*this, m_listLine, m_pickLine, L"选择需转化的门窗边线:");
     SetOkState();
 }
 
 void CTransDoorWinDlg::OnDeleteEdgeLayers() {
-    CPickUpManage::DeleteCurSelLayer(m_listLine, m_pickLine);
+    Parts::DeleteLayers(m_listLine, m_pickLine, m_btnDelLine);
     SetOkState();
-    CPickUpManage::SetDelButtonState(m_listLine, m_btnDelLine);
 }
 
 void CTransDoorWinDlg::OnEdgeSelChanged() {
@@ -223,17 +212,11 @@ void CTransDoorWinDlg::OnEdgeSelChanged() {
 }
 
 void CTransDoorWinDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    Parts::ApplyRange(m_comboRange, m_selSet);
 }
 
 void CTransDoorWinDlg::OnSelRange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
+    Parts::PickRange(*this, m_comboRange, m_selSet);
 }
 
 void CTransDoorWinDlg::OnOK() {

@@ -2,8 +2,8 @@
 
 #include "ed/Prompts.h"
 #include "mfc/AfxExt.h"
-#include "services/RecogniseComFun.h"
 #include "suite/LogicDataLib/ProgressWnd.h"
+#include "walls/dialogs/OpeningDialogParts.h"
 #include "walls/openings/DoorWinRecognise.h"
 
 // Controls of template 227.
@@ -15,6 +15,7 @@ constexpr int IDC_VQDW_RANGE = 210;       // combo: "整个图形", "当前选�
 constexpr int IDC_VQDW_RANGE_SEL = 211;   // "sel"
 constexpr int IDC_VQDW_DOOR_HEIGHT = 302; // edit "门高"
 constexpr int IDC_VQDW_WIN_HEIGHT = 303;  // edit "窗高"
+using Parts = kx::walls::OpeningDialogParts;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVqTransDWDlg, CAcUiDialog)
@@ -40,12 +41,8 @@ void CVqTransDWDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CVqTransDWDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     m_btnSel.AutoLoad();
-    if (m_comboRange.GetCount() == 0)
-        m_comboRange.AddString(L"整个图形");
-    m_comboRange.SetCurSel(0);
-    m_selSet.SetSelType(CRecogniseSelSet::kSelAll);
-    m_listLine.ResetContent();
-    CPickUpManage::SetPickLayers(m_listLine, m_pickLine);
+    Parts::InitRange(m_comboRange, m_selSet);
+    Parts::ShowLayers(m_listLine, m_pickLine);
     SetOkState();
     return TRUE;
 }
@@ -57,16 +54,13 @@ void CVqTransDWDlg::SetOkState() {
 }
 
 void CVqTransDWDlg::OnPickEdgeLayers() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listLine, m_pickLine, L"选择需转化的门窗边线:");
-    CompleteEditorCommand();
+    Parts::PickLayers(*this, m_listLine, m_pickLine, L"选择需转化的门窗边线:");
     SetOkState();
 }
 
 void CVqTransDWDlg::OnDeleteEdgeLayers() {
-    CPickUpManage::DeleteCurSelLayer(m_listLine, m_pickLine);
+    Parts::DeleteLayers(m_listLine, m_pickLine, m_btnDelLine);
     SetOkState();
-    CPickUpManage::SetDelButtonState(m_listLine, m_btnDelLine);
 }
 
 void CVqTransDWDlg::OnEdgeSelChanged() {
@@ -74,17 +68,11 @@ void CVqTransDWDlg::OnEdgeSelChanged() {
 }
 
 void CVqTransDWDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    Parts::ApplyRange(m_comboRange, m_selSet);
 }
 
 void CVqTransDWDlg::OnSelRange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
+    Parts::PickRange(*this, m_comboRange, m_selSet);
 }
 
 void CVqTransDWDlg::OnOK() {

@@ -5,6 +5,7 @@
 #include "services/RecogniseComFun.h"
 #include "suite/LogicDataLib/ProgressWnd.h"
 #include "walls/WallRecManage.h"
+#include "walls/dialogs/OpeningDialogParts.h"
 #include "walls/dialogs/WallParamList.h"
 #include "walls/dialogs/WallSetDlg.h"
 #include "walls/openings/DoorWinRecognise.h"
@@ -25,6 +26,7 @@ constexpr int IDC_VQWDW_MOD_WALL = 267;    // "修改"
 constexpr int IDC_VQWDW_TRANS_DW = 280;    // check "同时转化门窗"
 constexpr int IDC_VQWDW_DOOR_HEIGHT = 302; // edit "门高"
 constexpr int IDC_VQWDW_WIN_HEIGHT = 303;  // edit "窗高"
+using Parts = kx::walls::OpeningDialogParts;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVqTransWallDWDlg, CAcUiDialog)
@@ -62,16 +64,12 @@ void CVqTransWallDWDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CVqTransWallDWDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     m_btnSel.AutoLoad();
-    if (m_comboRange.GetCount() == 0)
-        m_comboRange.AddString(L"整个图形");
-    m_comboRange.SetCurSel(0);
-    m_selSet.SetSelType(CRecogniseSelSet::kSelAll);
+    Parts::InitRange(m_comboRange, m_selSet);
     ApplyHeightStates();
     kx::walls::WallParamList::InitColumns(m_listWalls);
     kx::walls::WallParamList::Fill(m_listWalls, m_arrParams);
     kx::walls::WallParamList::SetConvertState(*this, IDOK, m_arrParams);
-    m_listLine.ResetContent();
-    CPickUpManage::SetPickLayers(m_listLine, m_pickLine);
+    Parts::ShowLayers(m_listLine, m_pickLine);
     return TRUE;
 }
 
@@ -104,15 +102,12 @@ void CVqTransWallDWDlg::OnModifyWall() {
 }
 
 void CVqTransWallDWDlg::OnPickEdgeLayers() {
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(m_listLine, m_pickLine, L"选择门窗边线:");
-    CompleteEditorCommand();
+    Parts::PickLayers(*this, m_listLine, m_pickLine, L"选择门窗边线:");
     CPickUpManage::SetDelButtonState(m_listLine, m_btnDelLine);
 }
 
 void CVqTransWallDWDlg::OnDeleteEdgeLayers() {
-    CPickUpManage::DeleteCurSelLayer(m_listLine, m_pickLine);
-    CPickUpManage::SetDelButtonState(m_listLine, m_btnDelLine);
+    Parts::DeleteLayers(m_listLine, m_pickLine, m_btnDelLine);
 }
 
 void CVqTransWallDWDlg::OnEdgeSelChanged() {
@@ -129,17 +124,11 @@ void CVqTransWallDWDlg::OnPickMergeDistance() {
 }
 
 void CVqTransWallDWDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    Parts::ApplyRange(m_comboRange, m_selSet);
 }
 
 void CVqTransWallDWDlg::OnSelRange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
+    Parts::PickRange(*this, m_comboRange, m_selSet);
     if (acedIsInputPending())
         OnCancel();
 }

@@ -63,6 +63,22 @@ void FindCandidates(RunRecords& run) {
     run.arcs.DeleteAll();
 }
 
+// The walls, the candidates, and each door united with a window on it:
+// false when the run ends here.
+bool FindOpenings(RunRecords& run, const CPickUpManage& edgeLayers, CRecogniseSelSet& sel,
+                  const CDoorWinRecognise& recogniser) {
+    if (CDoorWinRecognise::GetWallDatas(run.walls) == 0) {
+        acutPrintf(kNoWalls);
+        sel.SetSelLayers(&edgeLayers.GetLayers());
+        return false;
+    }
+    recogniser.SetFinderTolerances();
+    GatherCurves(run, edgeLayers, sel);
+    FindCandidates(run);
+    CDoorWinRecognise::UniteDoorWindow(run.doors, run.windows);
+    return !run.doors.isEmpty() || !run.windows.isEmpty();
+}
+
 // Keeps the openings the predicate keeps, in order; the others move to out
 // (or are released when out is null).
 template <class Pred>
@@ -328,16 +344,7 @@ void CDoorWinRecognise::Recognise(const CPickUpManage& labelLayers, const CPickU
         sel.SetSelLayers(&edgeLayers.GetLayers());
         return;
     }
-    if (GetWallDatas(run.walls) == 0) {
-        acutPrintf(kNoWalls);
-        sel.SetSelLayers(&edgeLayers.GetLayers());
-        return;
-    }
-    SetFinderTolerances();
-    GatherCurves(run, edgeLayers, sel);
-    FindCandidates(run);
-    UniteDoorWindow(run.doors, run.windows);
-    if (run.doors.isEmpty() && run.windows.isEmpty())
+    if (!FindOpenings(run, edgeLayers, sel, *this))
         return;
     FitToJambs(run.doors);
     FitToJambs(run.windows);
@@ -373,16 +380,7 @@ void CDoorWinRecognise::Recognise(const CPickUpManage& labelLayers, const CPickU
 void CDoorWinRecognise::RecogniseNoSymbol(const CPickUpManage& edgeLayers, CRecogniseSelSet& sel,
                                           int doorHeight, int windowHeight) {
     RunRecords run;
-    if (GetWallDatas(run.walls) == 0) {
-        acutPrintf(kNoWalls);
-        sel.SetSelLayers(&edgeLayers.GetLayers());
-        return;
-    }
-    SetFinderTolerances();
-    GatherCurves(run, edgeLayers, sel);
-    FindCandidates(run);
-    UniteDoorWindow(run.doors, run.windows);
-    if (run.doors.isEmpty() && run.windows.isEmpty())
+    if (!FindOpenings(run, edgeLayers, sel, *this))
         return;
     NameBySize(run.labels, run.doors, doorHeight, 601, L"M");
     NameBySize(run.labels, run.windows, windowHeight, 602, L"C");

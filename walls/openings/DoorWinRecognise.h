@@ -83,10 +83,10 @@ public:
     static constexpr double kCornerReach = 80.0;
 
     double GetMaxTextDistance() const { return m_dMaxTextDist; }
-
-private:
+    // The door and window finders' tolerances from this run's settings.
     void SetFinderTolerances() const;
 
+private:
     CDoorWinTextMatch m_textMatch;
     CArray<CGeEdge> m_arrJambs;
     double m_dMinLenScale = 0.2;
