@@ -19,6 +19,8 @@ struct Seen {
     bool ok = false;
     std::map<int, bool> enabled;
     int height = 0;
+    // The lower edge of the dialog and the group box 1225, on the screen.
+    int bottom = 0, groupTop = 0, groupBottom = 0;
     std::string advanced;
 };
 
@@ -35,6 +37,13 @@ public:
         CRect r;
         this->GetWindowRect(&r);
         s.height = r.Height();
+        s.bottom = r.bottom;
+        if (CWnd* g = this->GetDlgItem(1225)) {
+            CRect box;
+            g->GetWindowRect(&box);
+            s.groupTop = box.top;
+            s.groupBottom = box.bottom;
+        }
         if (CWnd* b = this->GetDlgItem(270)) {
             CString text;
             b->GetWindowText(text);
@@ -110,7 +119,9 @@ TEST_F(OpeningDialogs, TheAdvancedPanelOpensBelowItsGroupAndClosesAboveIt) {
         EXPECT_EQ(Show(dialog, {action, L"cancel"}), IDCANCEL);
     ASSERT_EQ(dialog.seen.size(), 3u);
     EXPECT_EQ(dialog.seen[0].advanced, "高级 >>");
+    EXPECT_EQ(dialog.seen[0].bottom, dialog.seen[0].groupTop - 1);
     EXPECT_EQ(dialog.seen[1].advanced, "高级 <<");
+    EXPECT_EQ(dialog.seen[1].bottom, dialog.seen[1].groupBottom + 12);
     EXPECT_GT(dialog.seen[1].height, dialog.seen[0].height);
     EXPECT_EQ(dialog.seen[2].height, dialog.seen[0].height);
     EXPECT_EQ(dialog.seen[2].advanced, "高级 >>");

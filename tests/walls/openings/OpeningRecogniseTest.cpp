@@ -183,6 +183,24 @@ TEST_F(OpeningDrawing, LabelsNameTheirOpeningsAndAWindowWithADoorLabelIsADoor) {
     EXPECT_EQ(Types(603), Texts({"QD1000 1000x2100"}));
 }
 
+TEST_F(OpeningDrawing, ARegisteredTypeNamesItsOpeningWhateverItsWidth) {
+    project.AddType(604, L"TC1", {}, {{L"宽度", L"1800"}, {L"高度", L"1500"}});
+    project.AddType(601, L"FM1", {}, {{L"宽度", L"1200"}, {L"高度", L"2100"}});
+    Wall(0, 0, 8000, 0);
+    Window(1000, 2500);
+    Label(L"tc1", 1500, -600);
+    Door(4000, 120);
+    Label(L"FM1", 4300, -600);
+    // Only registered names count: the identifier labels name nothing.
+    Label(L"M1021", 7000, -600);
+    Window(6500, 7500);
+    CDoorWinRecognise recogniser;
+    recogniser.Recognise(labels, edges, sel, 1, L"M", L"C", 1, 2100);
+    EXPECT_EQ(Openings(),
+              Texts({"DOOR FM1 (4450,0) w=1200 in TWQ240", "WINDOW TC1 (1750,0) w=1800 in TWQ240"}));
+    EXPECT_EQ(Types(601), Texts({"FM1 1200x2100"}));
+}
+
 TEST_F(OpeningDrawing, UnlabelledOpeningsOfOneRoundedWidthAreOneHoleTypeOrNothing) {
     for (const int noHoles : {1, 0}) {
         SCOPED_TRACE(noHoles);
