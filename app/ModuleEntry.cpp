@@ -7,6 +7,7 @@
 #include "app/CommandTable.h"
 #include "app/ModuleResources.h"
 #include "app/RecogniseCommand.h"
+#include "Axis/GridCentreSnapper.h"
 #include "base/PathText.h"
 #include "gateway/DataAccess.h"
 #include "base/Utf.h"
@@ -180,6 +181,8 @@ void RegisterCommands() {
     RegisterCommandTable();
     RegisterGridCtrlClass();
     GuardResourceStack();
+    // Wall and beam centres snap to a corrected grid from now on.
+    kx::axis::InstallGridSnapper();
     // CRemoveFontDlgHook::InstallFontDialogHook() goes here once the drawing
     // preparation tools are built: the font-dialog hook and its reactor.
 }
@@ -190,6 +193,7 @@ void UnloadApplication() {
     CRecigniseManage::Release();
     CDataAccess::Release();
     CRecogniseCommand::Release();
+    kx::axis::RemoveGridSnapper();
     // CRemoveFontDlgHook::RemoveFontDialogHook() goes here with the hook.
     ReleaseResourceStackGuard();
 }
