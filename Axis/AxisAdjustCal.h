@@ -44,6 +44,8 @@ public:
     const CAxisAdjustDataEx& GetAdjustData() const { return m_adjustData; }
 
 private:
+    friend struct AxisAdjustCalProbe;
+
     // The nearest candidate axis in the groups after `group` (all for -1).
     bool GetNearestAxis(const AcGePoint3d& point, int& group, int& axis, AcGePoint3d& foot) const;
     // The same within one group.

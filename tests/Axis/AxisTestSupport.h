@@ -9,6 +9,7 @@
 #include "Axis/AxisRecognise.h"
 #include "Axis/AxisRecords.h"
 #include "Axis/AxisSet.h"
+#include "Axis/GridCentreSnapper.h"
 #include "base/Utf.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
@@ -30,7 +31,8 @@ namespace kxtest {
 
 // Every test starts from the state of load: tolerances as built in, the
 // adjust flag set, the assembly's tolerances at their initial values, the
-// snapping switches on and the detail map's record numbers from 1.
+// snapping switches on, the detail map's record numbers from 1 and no grid
+// snapper in the pair search.
 class AxisTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetAxisState(); }
@@ -42,6 +44,7 @@ protected:
         CAxisCompute::ResetTolerance();
         CAxisAdjustSetting::Instance()->Reset();
         CAxisRecognise::ResetRecordCounters();
+        kx::axis::RemoveGridSnapper();
     }
     static CTolerance* Tolerance() { return CRecigniseManage::Manage()->GetTolerance(); }
 };
