@@ -20,6 +20,7 @@
 #include "resources/resource.h"
 #include "services/RecigniseManage.h"
 #include "suite/BaseClassLib/KxCommon.h"
+#include "tools/RemoveFontDlgHook.h"
 #include "win/WinBase.h"
 
 namespace {
@@ -183,8 +184,7 @@ void RegisterCommands() {
     GuardResourceStack();
     // Wall and beam centres snap to a corrected grid from now on.
     kx::axis::InstallGridSnapper();
-    // CRemoveFontDlgHook::InstallFontDialogHook() goes here once the drawing
-    // preparation tools are built: the font-dialog hook and its reactor.
+    CRemoveFontDlgHook::InstallFontDialogHook();
 }
 
 void UnloadApplication() {
@@ -194,7 +194,7 @@ void UnloadApplication() {
     CDataAccess::Release();
     CRecogniseCommand::Release();
     kx::axis::RemoveGridSnapper();
-    // CRemoveFontDlgHook::RemoveFontDialogHook() goes here with the hook.
+    CRemoveFontDlgHook::RemoveFontDialogHook();
     ReleaseResourceStackGuard();
 }
 
