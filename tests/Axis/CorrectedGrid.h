@@ -9,12 +9,15 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/Resbuf.h"
+#include "pairs/EquidistantCalculate.h"
+#include "pairs/EquidistantData.h"
 #include "suite/ArxBaseLib/KxFun.h"
 #include "suite/AxisModelLib/CAxisModelExport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace kxtest {
 
@@ -89,6 +92,28 @@ inline void DrawRecordedGrid(AcDbDatabase* db, const std::vector<RecordedLine>& 
         DrawRecordedLine(db, lines[static_cast<std::size_t>(i)].start, lines[static_cast<std::size_t>(i)].end,
                          record.get());
     }
+}
+
+// The centre of the one edge pair of width 240 the pair search finds among
+// the lines, through the snapper in force; false when it finds another number.
+inline bool WallCentre(const std::vector<AcDbObjectId>& edges, AcGePoint3d& start, AcGePoint3d& end) {
+    AcArray<AcDbObjectId> ids;
+    for (AcDbObjectId id : edges)
+        ids.append(id);
+    CEquidistantCalculate calc;
+    AcArray<int> widths;
+    widths.append(240);
+    calc.SetDistance(0, 1.5, widths, 0.5, 1.0, 500.0, 10.0);
+    KxArray<CEquidistantData*> lines, arcs;
+    calc.GetDistEntitys(lines, arcs, ids, false);
+    const bool one = lines.length() == 1;
+    if (one) {
+        start = lines[0]->GetCenterStartPt();
+        end = lines[0]->GetCenterEndPt();
+    }
+    lines.DeleteAll();
+    arcs.DeleteAll();
+    return one;
 }
 
 } // namespace kxtest

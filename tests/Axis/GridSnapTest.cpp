@@ -6,8 +6,6 @@
 #include "Axis/AxisAdjustCal.h"
 #include "Axis/AxisAdjustSetting.h"
 #include "Axis/GridCentreSnapper.h"
-#include "pairs/EquidistantCalculate.h"
-#include "pairs/EquidistantData.h"
 
 #include "tests/Axis/AxisTestSupport.h"
 #include "tests/Axis/CorrectedGrid.h"
@@ -217,20 +215,12 @@ TEST_F(GridSnap, WithoutAReadableGridNothingMoves) {
 TEST_F(GridSnap, WallCentresGoOntoTheCorrectedGridThroughThePairSearch) {
     kxtest::DrawRecordedGrid(drawing.db(), Grid(), O);
     drawing.Layer(L"WALL");
-    AcArray<AcDbObjectId> walls;
-    walls.append(drawing.Line(At(12004.3, 0).x, At(0, 0).y, At(12004.3, 0).x, At(0, 5000).y, L"WALL"));
-    walls.append(drawing.Line(At(12244.3, 0).x, At(0, 0).y, At(12244.3, 0).x, At(0, 5000).y, L"WALL"));
+    const std::vector<AcDbObjectId> walls = {
+        drawing.Line(At(12004.3, 0).x, At(0, 0).y, At(12004.3, 0).x, At(0, 5000).y, L"WALL"),
+        drawing.Line(At(12244.3, 0).x, At(0, 0).y, At(12244.3, 0).x, At(0, 5000).y, L"WALL")};
     const auto centreX = [&]() {
-        CEquidistantCalculate calc;
-        AcArray<int> widths;
-        widths.append(240);
-        calc.SetDistance(0, 1.5, widths, 0.5, 1.0, 500.0, 10.0);
-        KxArray<CEquidistantData*> lines, arcs;
-        calc.GetDistEntitys(lines, arcs, walls, false);
-        const double x = lines.length() == 1 ? lines[0]->GetCenterStartPt().x - O.x : -1;
-        lines.DeleteAll();
-        arcs.DeleteAll();
-        return x;
+        AcGePoint3d s, e;
+        return kxtest::WallCentre(walls, s, e) ? s.x - O.x : -1;
     };
     EXPECT_NEAR(centreX(), 12124.3, 1e-9); // no snapper in force
     kx::axis::InstallGridSnapper();
