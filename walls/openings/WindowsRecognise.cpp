@@ -45,16 +45,27 @@ bool Carry(AcGePoint3d& out, const AcGeLineSeg3d& axis, const AcGeVector3d& norm
     return false;
 }
 
+// Each line goes to the nearest straight wall that takes it (parallel, its
+// axis within the thickness, both ends carried onto the axis; the earlier
+// wall at equal distances), so that a window beside a close parallel wall
+// keeps all its lines. Where one wall takes a line this is the order of the
+// walls: each wall takes the lines no earlier wall took.
 void StraightWalls(DoorWinCandArray& out, const KxArray<AcGeLineSeg3d*>& lines,
                    const DoorWinWallArray& walls) {
     if (lines.isEmpty())
         return;
     const std::vector<AcDbExtents> boxes = BoxesOf(lines);
     const kx::BoxIndex index(boxes);
-    std::vector<bool> used(lines.length(), false);
+    struct Taken {
+        int wall = -1;
+        double distance = 0;
+        AcGePoint3d a, b;
+    };
+    std::vector<Taken> taken(lines.length());
     const AcGeTol parallel = CRecigniseManage::Instance()->GetAcGeTol();
     std::vector<int> near;
-    for (DoorWinWall* wall : walls) {
+    for (int k = 0; k < walls.length(); ++k) {
+        const DoorWinWall* wall = walls[k];
         if (wall->m_nKind != DoorWinWall::kStraight || !wall->m_pLine)
             continue;
         const AcGeLineSeg3d& axis = *wall->m_pLine;
@@ -65,29 +76,37 @@ void StraightWalls(DoorWinCandArray& out, const KxArray<AcGeLineSeg3d*>& lines,
         normal.normalize();
         const double reach = wall->m_dThickness;
         index.Near(kx::openings::BoxOf(axis), reach, near);
-        KxArray<AcGeLineSeg3d*> carried;
         for (int i : near) {
             const AcGeLineSeg3d* line = lines[i];
-            if (used[i] || !line || !line->isParallelTo(axis, parallel) || axis.distanceTo(*line) > reach)
+            if (!line || !line->isParallelTo(axis, parallel))
+                continue;
+            const double d = axis.distanceTo(*line);
+            if (d > reach || (taken[i].wall >= 0 && d >= taken[i].distance))
                 continue;
             AcGePoint3d a, b;
-            if (!Carry(a, axis, normal, line->startPoint()) || !Carry(b, axis, normal, line->endPoint()))
-                continue;
-            carried.append(new AcGeLineSeg3d(a, b));
-            used[i] = true;
+            if (Carry(a, axis, normal, line->startPoint()) && Carry(b, axis, normal, line->endPoint()))
+                taken[i] = {k, d, a, b};
         }
-        if (carried.length() >= 2) {
-            KxArray<AcGeLineSeg3d*> united;
-            CLineGeAction::UniteGeLineSeg(united, carried);
-            for (AcGeLineSeg3d* piece : united) {
-                if (piece->length() > kMinOpening) {
-                    auto* candidate = new DoorWinCandidate();
-                    candidate->m_pWall = wall;
-                    candidate->SetCurve(piece);
-                    out.append(candidate);
-                } else
-                    delete piece;
-            }
+    }
+    std::vector<std::vector<int>> byWall(walls.length());
+    for (int i = 0; i < lines.length(); ++i)
+        if (taken[i].wall >= 0)
+            byWall[taken[i].wall].push_back(i);
+    for (int k = 0; k < walls.length(); ++k) {
+        if (byWall[k].size() < 2)
+            continue;
+        KxArray<AcGeLineSeg3d*> carried, united;
+        for (int i : byWall[k])
+            carried.append(new AcGeLineSeg3d(taken[i].a, taken[i].b));
+        CLineGeAction::UniteGeLineSeg(united, carried);
+        for (AcGeLineSeg3d* piece : united) {
+            if (piece->length() > kMinOpening) {
+                auto* candidate = new DoorWinCandidate();
+                candidate->m_pWall = walls[k];
+                candidate->SetCurve(piece);
+                out.append(candidate);
+            } else
+                delete piece;
         }
         carried.DeleteAll();
     }

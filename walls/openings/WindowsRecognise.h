@@ -2,8 +2,9 @@
 // Window candidates from window symbols: two or more lines parallel to a
 // straight wall within its thickness of the axis, or two or more arcs
 // concentric with an arc wall. The pieces are carried onto the wall's axis
-// and united; each united piece is a candidate. A piece taken by one wall is
-// offered to no later wall.
+// and united; each united piece is a candidate. A line belongs to the
+// nearest straight wall that takes it (the earlier one at equal distances),
+// an arc to the first arc wall that takes it.
 
 #include "walls/openings/DoorWinData.h"
 

@@ -177,6 +177,21 @@ TEST(WindowCandidates, ALineTakenByOneWallIsOfferedToNoLaterWall) {
     EXPECT_EQ(t.Windows(), Texts({"(1000,100)-(2000,100)"}));
 }
 
+TEST(WindowCandidates, AWindowBesideACloseParallelWallKeepsAllItsLines) {
+    // A 240 wall with a window of two lines, and 300 beside it another wall
+    // listed first: the line at 120 lies within the other wall's reach (180
+    // from its axis) but nearer this one's (120), so it stays with the
+    // window, which would otherwise keep one line and vanish.
+    Symbols s;
+    s.walls.append(WallRecord(AcGePoint3d(0, 300, 0), AcGePoint3d(6000, 300, 0), 240));
+    s.walls.append(WallRecord(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 240));
+    for (double y : {-120.0, 120.0})
+        s.Line(1000, y, 2500, y);
+    EXPECT_EQ(s.Windows(), Texts({"(1000,0)-(2500,0)"}));
+    EXPECT_EQ(s.found.length(), 1);
+    EXPECT_EQ(s.found[0]->m_pWall, s.walls[1]);
+}
+
 TEST(WindowCandidates, ConcentricArcsUniteByTheirMostFrequentAngles) {
     struct Case {
         const char* name;
