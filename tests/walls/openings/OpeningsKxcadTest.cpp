@@ -176,5 +176,22 @@ TEST_F(OpeningsKxcad, VqsbmcAndVqsbqNameOpeningsByWidthWithTheDialogsHeights) {
     EXPECT_EQ(Types("vq", 601), Texts({"M1600 1600x2000", "M2505 2505x2000", "M900 900x2000"}));
 }
 
+TEST_F(OpeningsKxcad, WithTheOpeningsCheckClearedOnlyTheWallsAreConverted) {
+    const Outcome walls = WallsOnly("walls", "walls.dxf");
+    ASSERT_EQ(walls.status, 0) << walls;
+    const Texts wallsOnly = WallsOf(walls.Saved().get(), kOriginX, kOriginY);
+    ASSERT_FALSE(wallsOnly.empty());
+    const Outcome sbq = Kx("proj", "openings.dxf", "sbq.dxf",
+                           "SBQ\n" + kWallParams + kOpeningLayers + "click 273\ncheck 280 off\nclick 1\n");
+    ASSERT_EQ(sbq.status, 0) << sbq;
+    EXPECT_EQ(Saved(sbq), Texts{});
+    EXPECT_EQ(WallsOf(sbq.Saved().get(), kOriginX, kOriginY), wallsOnly);
+    const Outcome vq = Kx("vq", "openings.dxf", "vq.dxf",
+                          "VQSBQ\n" + kWallParams + "click 204\nlayer 门窗\n\ncheck 280 off\nclick 1\n");
+    ASSERT_EQ(vq.status, 0) << vq;
+    EXPECT_EQ(Saved(vq), Texts{});
+    EXPECT_EQ(WallsOf(vq.Saved().get(), kOriginX, kOriginY), wallsOnly);
+}
+
 } // namespace
 } // namespace kxtest::walls
