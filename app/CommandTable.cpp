@@ -18,6 +18,8 @@
 #include "suite/ArxBaseLib/KxOsnap.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
 #include "suite/CommonUiLib/CommonUi.h"
+#include "tools/ClearDirtyEnts.h"
+#include "tools/ScaleEnts.h"
 
 namespace kx::app {
 namespace {
@@ -49,6 +51,9 @@ void VqDoorWindowDialog() {
 void TextMergeDialog() {
     CRecogniseCommand::Instance()->ShowTextMergeDialog();
 }
+void ClearFloorDrawings() {
+    CClearDirtyEnts::Clear();
+}
 void ConvertBalcony() {
     CScatterTrans::DoTrans(801);
 }
@@ -74,7 +79,7 @@ constexpr CommandRow kRows[] = {
     {L"SBB",         NG, NS, nullptr, &CBoardTransManage::DoTrans},
     {L"ZHB",         G,  S,  nullptr, &TableDialog},
     Alias(L"XVTRCADTX", L"DRTZ"),
-    {L"XVQCDYTX",    G,  OsnapScope::AfterCheck, nullptr, nullptr, &VN_UIFunction::CheckCommandCanRun}, // CClearDirtyEnts::Clear
+    {L"XVQCDYTX",    G,  OsnapScope::AfterCheck, nullptr, &ClearFloorDrawings, &VN_UIFunction::CheckCommandCanRun},
     Alias(L"XVZHZW", L"SBZW"),
     Alias(L"XVZHQT", L"SBQ"),
     {L"XVZHCTGJ",    NG, NS, nullptr, &DoNothing},
@@ -93,7 +98,7 @@ constexpr CommandRow kRows[] = {
     {L"VQSBQ",       G,  S,  nullptr, &VqWallOpeningDialog},
     {L"VQSBL",       G,  S,  nullptr, &VqBeamDialog},
     {L"VQSBMC",      G,  S,  nullptr, &VqDoorWindowDialog},
-    {L"SFTX",        G,  S,  nullptr, nullptr},  // CScaleEnts::ScaleDrawing
+    {L"SFTX",        G,  S,  nullptr, &CScaleEnts::ScaleDrawing},
     Alias(L"SBTQ", L"SBQ"),
     Alias(L"SBJLQ", L"SBTQ"),
     {L"SZZT",        G,  S,  nullptr, nullptr},  // CTextStyle::ReplaceAllBigFonts on the working database

@@ -24,6 +24,8 @@
 #include "app/ModuleResources.h"
 #include "beams/VqTransGirderDlg.h"
 
+class CUniteTextDlg;
+
 class CRecogniseCommand {
 public:
     // Builds the singleton on first use, inside a ModuleResourceScope; when a
@@ -51,6 +53,8 @@ public:
     // Creates the modeless text-merge dialog once (parent: the host's main
     // frame) and shows it on every call.
     void ShowTextMergeDialog();
+    // Null until the first "HBWZ".
+    CUniteTextDlg* GetTextMergeDialog() const { return m_pUniteTextDlg; }
     // int ConvertColumns(): CPillarManage::Instance()->DoTrans(), no scope of its own.
     // void ConvertBeams(): CGirderRecManage::Instance()->DoTrans(), no scope of its own.
 
@@ -60,10 +64,10 @@ public:
 private:
     CRecogniseCommand();
 
-    // Members 1 to 10, in the order above, as their dialogs are built.
-    CTransAxisDlg m_transAxisDlg{nullptr}; // member 1
-    CVqTransGirderDlg m_VqTransGirderDlg;  // member 8
-    // CUniteTextDlg* m_pUniteTextDlg = nullptr;  // member 11, last
+    // Members 1 to 11, in the order above, as their dialogs are built.
+    CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
+    CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
+    CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
 };
 
 namespace kx::app {

@@ -177,10 +177,7 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
         {L"DRTZ", L"\n命令 DRTZ 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"XVTRCADTX", L"\n命令 XVTRCADTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"SFTX", L"\n命令 SFTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"XVQCDYTX", L"\n命令 XVQCDYTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"SBJLQ", L"\n命令 SBJLQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"HBWZ", L"\n命令 HBWZ 在此版本中尚不可用。", CommandOutcome::Abandoned},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(kx::ToUtf8(c.typed));
