@@ -13,10 +13,14 @@ namespace kx::tools {
 // Indices into the records; a group's first member opened it.
 using TextGroup = std::vector<int>;
 
+// How the stages search a group: by the pairwise scans, through keys and
+// indexes, or (kAuto) by the scans in small groups only. All give the same
+// groups in the same order.
+enum class Search { kScan, kIndexed, kAuto };
+
 // The groups of the last stage, in its order (groups of one member included).
-// indexed false runs the plain pairwise scans, for comparison.
 std::vector<TextGroup> GroupTexts(const std::vector<const UniteTextData*>& records,
-                                  const UniteTextSettings& settings, bool indexed = true);
+                                  const UniteTextSettings& settings, Search search = Search::kAuto);
 
 // The members of a group in reading order.
 TextGroup ReadingOrder(const std::vector<const UniteTextData*>& records, const TextGroup& group);
