@@ -1,6 +1,8 @@
 #include "app/RecogniseCommand.h"
 
 #include "app/CommandTable.h"
+#include "columns/PillarManage.h"
+#include "schedules/TransTableDlg.h"
 #include "tools/UniteTextDlg.h"
 
 #include <memory>
@@ -37,6 +39,16 @@ CRecogniseCommand::~CRecogniseCommand() {
     }
 }
 
+int CRecogniseCommand::ConvertColumns() {
+    return CPillarManage::Instance()->DoTrans();
+}
+
+// A schedule dialog of its own for each run: it keeps nothing between runs.
+void CRecogniseCommand::RunTableDialog() {
+    CTransTableDlg dialog;
+    kx::app::RunModal(dialog);
+}
+
 void CRecogniseCommand::RunAxisDialog() {
     kx::app::RunModal(m_transAxisDlg);
 }
@@ -46,13 +58,9 @@ void CRecogniseCommand::RunVqBeamDialog() {
 }
 
 // The launchers of dialogs that are not in this build yet. Each becomes
-// kx::app::RunModal(member) (RunTableDialog: a CTransTableDlg on the stack)
-// when its dialog is added.
-void CRecogniseCommand::RunTableDialog() {
-    kx::app::ReportCommandNotAvailable(L"ZHB");
-}
+// kx::app::RunModal(member) when its dialog is added.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBQ");
+    kx::app::RunModal(m_TransWallAndDWHDlg);
 }
 void CRecogniseCommand::RunShearWallDialog() {
     kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");

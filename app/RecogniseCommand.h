@@ -23,6 +23,7 @@
 #include "Axis/TransAxisDlg.h"
 #include "app/ModuleResources.h"
 #include "beams/VqTransGirderDlg.h"
+#include "walls/dialogs/TransWallAndDWHDlg.h"
 
 class CUniteTextDlg;
 
@@ -55,7 +56,10 @@ public:
     void ShowTextMergeDialog();
     // Null until the first "HBWZ".
     CUniteTextDlg* GetTextMergeDialog() const { return m_pUniteTextDlg; }
-    // int ConvertColumns(): CPillarManage::Instance()->DoTrans(), no scope of its own.
+    // The column conversion (CPillarManage::DoTrans, which holds its own
+    // resources): the number of columns handed to creation, 0 when cancelled.
+    // No scope of its own; the command "SBZ" runs it guarded.
+    int ConvertColumns();
     // void ConvertBeams(): CGirderRecManage::Instance()->DoTrans(), no scope of its own.
 
     CRecogniseCommand(const CRecogniseCommand&) = delete;
@@ -66,6 +70,7 @@ private:
 
     // Members 1 to 11, in the order above, as their dialogs are built.
     CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
+    CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
     CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
 };

@@ -52,6 +52,7 @@ struct InputState {
     bool lastWasInterrupt = false;
     bool scriptStopped = false;
     std::wstring streamError;
+    std::optional<bool> forcedPending;
 };
 
 InputState& State() {
@@ -393,6 +394,8 @@ std::optional<std::wstring> NextItem(std::wstring_view prompt) {
 }
 
 bool InputPending() {
+    if (State().forcedPending)
+        return *State().forcedPending;
     const std::shared_ptr<InputSource>& source = State().source;
     if (!source || !source->IsTerminal())
         return false;
@@ -400,6 +403,10 @@ bool InputPending() {
         return true;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
+}
+
+void ForceInputPending(std::optional<bool> pending) {
+    State().forcedPending = pending;
 }
 
 void SetEchoScript(bool on) {

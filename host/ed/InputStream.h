@@ -62,6 +62,9 @@ std::size_t InputEndCount();
 // Whether a key press is waiting: never while a script runs, so that a
 // scripted pick never cancels the dialog that asked for it.
 bool InputPending();
+// A test seam: while an answer is forced, InputPending gives it whatever the
+// source is, as if a key press waited (true) or none did; nullopt lifts it.
+void ForceInputPending(std::optional<bool> pending);
 // When on, scripted items are echoed after their prompt on the command line,
 // as a CAD host shows a running script. Off by default.
 void SetEchoScript(bool on);

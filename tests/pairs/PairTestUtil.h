@@ -8,6 +8,7 @@
 #include "pairs/EquidistantLine.h"
 #include "pairs/EquidistantTol.h"
 #include "suite/BaseClassLib/KxArray.h"
+#include "tests/support/PairRecords.h"
 #include "tests/support/Shapes.h"
 
 #include <cmath>
@@ -108,19 +109,7 @@ inline void ExpectCentres(const std::vector<Centre>& found, const std::vector<Ce
             ADD_FAILURE() << "unexpected " << found[i];
 }
 
-inline CEquidistantLine* LinePair(int width, double x1, double y1, double x2, double y2) {
-    auto* p = new CEquidistantLine();
-    p->m_nWidth = width;
-    p->m_CenterLine.set(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0));
-    return p;
-}
-
-inline CEquidistantArc* ArcPair(int width, double cx, double cy, double r, double startDeg, double endDeg) {
-    auto* p = new CEquidistantArc();
-    p->m_nWidth = width;
-    std::unique_ptr<AcGeCircArc3d> arc(kxtest::Arc(cx, cy, r, startDeg, endDeg));
-    p->m_CenterArc = *arc;
-    return p;
-}
+using kxtest::ArcPair;
+using kxtest::LinePair;
 
 } // namespace pairtest

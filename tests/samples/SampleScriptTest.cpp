@@ -41,4 +41,6 @@ TEST(SampleScript, EveryConversionLeavesItsModel) {
     EXPECT_EQ(perLayer["KX_轴网dim"], 9);
     // The two labelled beams.
     EXPECT_EQ(perLayer["KX_梁"], 2);
+    // The walls, broken at their windows (joins across openings are not built yet).
+    EXPECT_EQ(perLayer["KX_墙"], 21);
 }
