@@ -49,6 +49,7 @@ struct Texts {
     std::vector<AcGePoint3d> position;
     std::vector<double> height, rotation;
     std::vector<UnitePlanLine> base, right;
+    std::vector<AcGePoint3d> lowerLeft, lowerRight;
 
     explicit Texts(const Records& r) {
         const std::size_t n = r.size();
@@ -58,6 +59,8 @@ struct Texts {
         rotation.reserve(n);
         base.reserve(n);
         right.reserve(n);
+        lowerLeft.reserve(n);
+        lowerRight.reserve(n);
         for (const UniteTextData* t : r) {
             const AcGePoint3d &lo = t->extents.minPoint(), &hi = t->extents.maxPoint();
             box.push_back({lo.x, lo.y, hi.x, hi.y});
@@ -66,6 +69,8 @@ struct Texts {
             rotation.push_back(t->rotation);
             base.push_back(t->baseLine);
             right.push_back(t->rightEdge);
+            lowerLeft.push_back(t->lowerLeft);
+            lowerRight.push_back(t->lowerRight);
         }
     }
     // One begins within the gap of the other's right end.
@@ -180,6 +185,81 @@ void SplitByKeyIndexed(Span in, const std::vector<double>& key, double tol, Grou
     }
 }
 
+// Buckets of the tolerance's width: a seed's candidates lie in its bucket or
+// the two on either side (two for the rounding of the division). Every
+// later member of the seed's own bucket is within the tolerance of it, so a
+// bucket gives about one seed and is read by a few: linear in the group.
+// False (nothing written) when the keys do not fit buckets: a zero
+// tolerance, a key that is not finite, or far more buckets than members.
+bool SplitByKeyBuckets(Span in, const std::vector<double>& key, double tol, Groups& out) {
+    const int n = static_cast<int>(in.size());
+    if (!(tol > 0) || !std::isfinite(tol))
+        return false;
+    constexpr double kLimit = 1e15;
+    std::vector<std::int64_t> bucket(static_cast<std::size_t>(n));
+    double low = 0, high = 0;
+    for (int i = 0; i < n; ++i) {
+        const double q = std::floor(key[in[i]] / tol);
+        if (!std::isfinite(q) || std::fabs(q) > kLimit)
+            return false;
+        low = i ? std::min(low, q) : q;
+        high = i ? std::max(high, q) : q;
+        bucket[i] = static_cast<std::int64_t>(q);
+    }
+    if (high - low > 4.0 * n + 64)
+        return false;
+    const std::int64_t base = static_cast<std::int64_t>(low) - 2;
+    const std::size_t count = static_cast<std::size_t>(static_cast<std::int64_t>(high) - base + 3);
+    // The members of bucket b, in order, are items[start[b] .. end[b]);
+    // placed ones are dropped as a bucket is read.
+    std::vector<int> start(count + 1, 0);
+    for (int i = 0; i < n; ++i)
+        ++start[static_cast<std::size_t>(bucket[i] - base) + 1];
+    for (std::size_t b = 1; b <= count; ++b)
+        start[b] += start[b - 1];
+    std::vector<int> end(start.begin(), start.end() - 1), items(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        items[static_cast<std::size_t>(end[static_cast<std::size_t>(bucket[i] - base)]++)] = i;
+    std::vector<char> placed(static_cast<std::size_t>(n), 0);
+    std::vector<int> joined, merged;
+    for (int s = 0; s + 1 < n; ++s) {
+        if (placed[s])
+            continue;
+        placed[s] = 1;
+        const double at = key[in[s]];
+        joined.clear();
+        const std::size_t mid = static_cast<std::size_t>(bucket[s] - base);
+        // Each bucket's members come in order: merge them as they come.
+        for (std::size_t b = mid - 2; b <= mid + 2; ++b) {
+            const std::size_t from = joined.size();
+            int kept = start[b];
+            for (int e = start[b]; e < end[b]; ++e) {
+                const int k = items[static_cast<std::size_t>(e)];
+                if (placed[k])
+                    continue;
+                if (std::fabs(at - key[in[k]]) <= tol && k > s)
+                    joined.push_back(k);
+                else
+                    items[static_cast<std::size_t>(kept++)] = k;
+            }
+            end[b] = kept;
+            if (from && joined.size() > from) {
+                merged.resize(joined.size());
+                std::merge(joined.begin(), joined.begin() + static_cast<std::ptrdiff_t>(from),
+                           joined.begin() + static_cast<std::ptrdiff_t>(from), joined.end(), merged.begin());
+                joined.swap(merged);
+            }
+        }
+        out.Add(in[s]);
+        for (int k : joined) {
+            placed[k] = 1;
+            out.Add(in[k]);
+        }
+        out.Close();
+    }
+    return true;
+}
+
 // ---- stages 3 and 4: the index of a group's boxes
 
 // A grid of square cells over a group's boxes, each box listed in the cells
@@ -188,7 +268,8 @@ void SplitByKeyIndexed(Span in, const std::vector<double>& key, double tol, Grou
 // that there are about two for every box: a query reads a few cells, and
 // the grid stays small enough to be read fast in any order. A box that would
 // cover very many cells is kept aside and offered to every query. Items are
-// the members' places in the group.
+// the members' places in the group, each with its box, so that a query
+// drops the boxes beyond its margin without reaching into the records.
 class PlanGrid {
 public:
     PlanGrid(const Texts& t, Span in, double margin) : m_stamp(in.size(), 0) {
@@ -236,15 +317,23 @@ public:
         std::vector<int> fill(m_start.begin(), m_start.end() - 1);
         each([&](long cell, int i) {
             if (cell < 0)
-                m_large.push_back(i);
+                m_large.push_back({t.box[in[i]], t.position[in[i]], i});
             else
-                m_items[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = i;
+                m_items[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = {
+                    t.box[in[i]], t.position[in[i]], i};
         });
     }
 
-    // Calls visit once for each box that may come within the margin of box,
-    // in no particular order.
-    template <class F>
+    struct Item {
+        Box box;
+        AcGePoint3d position;
+        int i;
+    };
+
+    // Calls visit with each item whose box is not apart from box by more
+    // than the margin, in no particular order; once each when once is set,
+    // else once for every cell the item is listed in.
+    template <bool once = true, class F>
     void Visit(const Box& box, double margin, F&& visit) const {
         if (m_start.empty())
             return;
@@ -255,22 +344,27 @@ public:
             for (long x = x0; x <= x1; ++x) {
                 const std::size_t cell = static_cast<std::size_t>(y * m_nx + x);
                 for (int e = m_start[cell]; e < m_start[cell + 1]; ++e)
-                    Take(m_items[static_cast<std::size_t>(e)], visit);
+                    Take<once>(m_items[static_cast<std::size_t>(e)], box, margin, visit);
             }
-        for (int i : m_large)
-            Take(i, visit);
+        for (const Item& item : m_large)
+            Take<once>(item, box, margin, visit);
     }
 
 private:
     static constexpr long kMaxCells = 64;
     static constexpr long kMaxSide = 1L << 12;
 
-    template <class F>
-    void Take(int i, F& visit) const {
-        if (m_stamp[static_cast<std::size_t>(i)] != m_query) {
-            m_stamp[static_cast<std::size_t>(i)] = m_query;
-            visit(i);
+    template <bool once, class F>
+    void Take(const Item& item, const Box& box, double margin, F& visit) const {
+        if (Apart(box, item.box, margin))
+            return;
+        if constexpr (once) {
+            unsigned& stamp = m_stamp[static_cast<std::size_t>(item.i)];
+            if (stamp == m_query)
+                return;
+            stamp = m_query;
         }
+        visit(item);
     }
     // The cells a box (grown by grow) covers, clamped to the grid.
     void Cells(const Box& b, double grow, long& x0, long& y0, long& x1, long& y1) const {
@@ -287,8 +381,8 @@ private:
     double m_cell = 1.0, m_x0 = 0.0, m_y0 = 0.0;
     long m_nx = 0, m_ny = 0;
     std::vector<int> m_start; // the boxes of cell c are m_items[m_start[c] .. m_start[c + 1])
-    std::vector<int> m_items;
-    std::vector<int> m_large;
+    std::vector<Item> m_items;
+    std::vector<Item> m_large;
     mutable std::vector<unsigned> m_stamp;
     mutable unsigned m_query = 0;
 };
@@ -320,14 +414,15 @@ void SplitByLineScan(const Texts& t, Span in, double line, double reach, Groups&
 void SplitByLineIndexed(const Texts& t, Span in, double line, double reach, Groups& out) {
     const int n = static_cast<int>(in.size());
     const PlanGrid grid(t, in, reach);
-    std::vector<char> placed(static_cast<std::size_t>(n), 0);
-    // The seed a member was last found off the line of, or queued for.
-    std::vector<int> seen(static_cast<std::size_t>(n), -1);
+    // Per member: kPlaced, or the seed it was last found off the line of or
+    // queued for (one array: the candidates come in any order).
+    constexpr int kPlaced = -2;
+    std::vector<int> state(static_cast<std::size_t>(n), -1);
     MinQueue passing;
     for (int s = 0; s + 1 < n; ++s) {
-        if (placed[s])
+        if (state[s] == kPlaced)
             continue;
-        placed[s] = 1;
+        state[s] = kPlaced;
         const UnitePlanLine& base = t.base[in[s]];
         out.Add(in[s]);
         Box box = t.box[in[s]];
@@ -335,18 +430,20 @@ void SplitByLineIndexed(const Texts& t, Span in, double line, double reach, Grou
         // first, as a scan from the seed on would take it. One found off the
         // seed's line stays off it, whatever the box.
         for (;;) {
-            grid.Visit(box, reach, [&](int k) {
-                if (placed[k] || seen[k] == s || Apart(box, t.box[in[k]], reach))
+            // The grid offers only boxes within the reach of the group's.
+            grid.Visit<false>(box, reach, [&](const PlanGrid::Item& item) {
+                int& seen = state[static_cast<std::size_t>(item.i)];
+                if (seen == kPlaced || seen == s)
                     return;
-                seen[k] = s;
-                if (base.DistanceTo(t.position[in[k]]) <= line)
-                    passing.push(k);
+                seen = s;
+                if (base.DistanceTo(item.position) <= line)
+                    passing.push(item.i);
             });
             if (passing.empty())
                 break;
             const int k = passing.top();
             passing.pop();
-            placed[k] = 1;
+            state[k] = kPlaced;
             out.Add(in[k]);
             box.Add(t.box[in[k]]);
         }
@@ -398,7 +495,8 @@ void SplitByAdjacencyIndexed(const Texts& t, Span in, double gap, double reach, 
         // A candidate passes once some member is next to it: each new
         // member is asked about the pieces within the gap of it.
         const auto visit = [&](int j) {
-            grid.Visit(t.box[in[j]], gap, [&](int k) {
+            grid.Visit(t.box[in[j]], gap, [&](const PlanGrid::Item& item) {
+                const int k = item.i;
                 if (!placed[k] && queued[k] != s && t.Adjacent(in[j], in[k], gap) &&
                     !Apart(box, t.box[in[k]], reach)) {
                     queued[k] = s;
@@ -419,19 +517,19 @@ void SplitByAdjacencyIndexed(const Texts& t, Span in, double gap, double reach, 
     }
 }
 
-Groups Group(const Records& records, const UniteTextSettings& settings, Search search) {
+Groups Group(const Texts& t, const UniteTextSettings& settings, Search search) {
     const double heightTol = std::max(settings.heightTol, 0);
     const double rotationTol = std::max(settings.rotationTol, 0) * kPi / 180.0;
     const double line = std::max(settings.lineTol, 0);
     const double gap = std::max(settings.gapTol, 0);
     const double reach = std::max(line, gap);
-    const Texts t(records);
 
     const auto byKey = [&](const std::vector<double>& key, double tol) -> Split {
         return [&key, tol, search](Span in, Groups& out) {
-            if (Indexed(search, in))
-                SplitByKeyIndexed(in, key, tol, out);
-            else
+            if (Indexed(search, in)) {
+                if (!SplitByKeyBuckets(in, key, tol, out))
+                    SplitByKeyIndexed(in, key, tol, out);
+            } else
                 SplitByKeyScan(in, key, tol, out);
         };
     };
@@ -449,7 +547,7 @@ Groups Group(const Records& records, const UniteTextSettings& settings, Search s
     };
 
     Groups all;
-    all.members.resize(records.size());
+    all.members.resize(t.height.size());
     std::iota(all.members.begin(), all.members.end(), 0);
     all.Close();
     Groups groups = RunStage(all, byKey(t.height, heightTol));
@@ -458,19 +556,35 @@ Groups Group(const Records& records, const UniteTextSettings& settings, Search s
     return RunStage(groups, byAdjacency);
 }
 
-void Order(const Records& records, Span group, TextGroup& ordered) {
+using Places = std::vector<std::pair<double, int>>;
+
+// Equal places keep their order: the first of the smallest comes first.
+void SortStable(Places& value) {
+    const auto less = [](const std::pair<double, int>& l, const std::pair<double, int>& r) {
+        return l.first < r.first;
+    };
+    // Most groups are a few pieces: an insertion sort needs no buffer.
+    if (value.size() > 32) {
+        std::stable_sort(value.begin(), value.end(), less);
+        return;
+    }
+    for (std::size_t i = 1; i < value.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(value[j], value[j - 1]); --j)
+            std::swap(value[j], value[j - 1]);
+}
+
+void Order(const Texts& t, Span group, TextGroup& ordered, Places& value) {
     ordered.clear();
     if (group.empty())
         return;
-    const UniteTextData& first = *records[group.front()];
-    const AcGePoint3d& a = first.lowerLeft;
-    const AcGeVector3d d = first.lowerRight - a;
+    const AcGePoint3d& a = t.lowerLeft[group.front()];
+    const AcGePoint3d& b = t.lowerRight[group.front()];
+    const AcGeVector3d d = b - a;
     const double length2 = d.x * d.x + d.y * d.y;
     const bool byX = std::fabs(d.x) > std::fabs(d.y);
-    std::vector<std::pair<double, int>> value;
-    value.reserve(group.size());
+    value.clear();
     for (int i : group) {
-        const AcGePoint3d& p = records[i]->position;
+        const AcGePoint3d& p = t.position[i];
         // The foot on the line through the first piece's base; a piece
         // without width has no line, and its position stands for the foot.
         double x = p.x, y = p.y;
@@ -481,21 +595,18 @@ void Order(const Records& records, Span group, TextGroup& ordered) {
         }
         value.emplace_back(byX ? x : y, i);
     }
-    // Equal places keep their order.
-    std::stable_sort(
-        value.begin(), value.end(),
-        [](const std::pair<double, int>& l, const std::pair<double, int>& r) { return l.first < r.first; });
+    SortStable(value);
     for (const auto& v : value)
         ordered.push_back(v.second);
     // A text that runs toward -x (or -y) reads the other way.
-    if (byX ? a.x > first.lowerRight.x : a.y > first.lowerRight.y)
+    if (byX ? a.x > b.x : a.y > b.y)
         std::reverse(ordered.begin(), ordered.end());
 }
 
 } // namespace
 
 std::vector<TextGroup> GroupTexts(const Records& records, const UniteTextSettings& settings, Search search) {
-    const Groups groups = Group(records, settings, search);
+    const Groups groups = Group(Texts(records), settings, search);
     std::vector<TextGroup> out;
     out.reserve(groups.Count());
     for (std::size_t g = 0; g < groups.Count(); ++g) {
@@ -507,7 +618,8 @@ std::vector<TextGroup> GroupTexts(const Records& records, const UniteTextSetting
 
 TextGroup ReadingOrder(const Records& records, const TextGroup& group) {
     TextGroup ordered;
-    Order(records, group, ordered);
+    Places value;
+    Order(Texts(records), group, ordered, value);
     return ordered;
 }
 
@@ -517,14 +629,16 @@ int CUniteTextManage::GroupAndMergeTexts(const KxArray<UniteTextData*>& texts,
                                          const UniteTextSettings& settings,
                                          KxArray<UniteTextResult*>& results) {
     const std::vector<const UniteTextData*> records(texts.begin(), texts.end());
-    const kx::tools::Groups groups = kx::tools::Group(records, settings, kx::tools::Search::kAuto);
+    const kx::tools::Texts t(records);
+    const kx::tools::Groups groups = kx::tools::Group(t, settings, kx::tools::Search::kAuto);
     int appended = 0;
     kx::tools::TextGroup ordered;
+    kx::tools::Places places;
     for (std::size_t g = 0; g < groups.Count(); ++g) {
         const std::span<const int> group = groups.Group(g);
         if (group.size() < 2)
             continue;
-        kx::tools::Order(records, group, ordered);
+        kx::tools::Order(t, group, ordered, places);
         auto* result = new UniteTextResult;
         const int count = static_cast<int>(ordered.size());
         result->ids.setPhysicalLength(count);
@@ -535,13 +649,13 @@ int CUniteTextManage::GroupAndMergeTexts(const KxArray<UniteTextData*>& texts,
         std::wstring merged;
         merged.reserve(length);
         for (int p = 0; p < count; ++p) {
-            const UniteTextData& t = *records[ordered[p]];
+            const UniteTextData& text = *records[ordered[p]];
             if (p && settings.spaces)
                 merged += L' ';
-            merged += t.content.str();
-            result->ids.append(t.id);
-            result->contents[p] = t.content;
-            result->extents.addExt(t.extents);
+            merged += text.content.str();
+            result->ids.append(text.id);
+            result->contents[p] = text.content;
+            result->extents.addExt(text.extents);
         }
         result->merged = CString(std::move(merged));
         results.append(result);

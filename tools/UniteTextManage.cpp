@@ -48,10 +48,6 @@ CString AsMTextContents(const CString& text) {
 
 } // namespace
 
-double UnitePlanLine::DistanceTo(const AcGePoint3d& p) const {
-    return std::fabs(direction.crossProduct(AcGeVector2d(p.x - point.x, p.y - point.y)));
-}
-
 bool UniteTextData::Measure(AcDbText& text) {
     if (text.getGeomExtents(extents) != Acad::eOk || !extents.isValidExtents())
         return false;

@@ -25,6 +25,8 @@
 #include "mfc/Collections.h"
 #include "suite/BaseClassLib/KxArray.h"
 
+#include <cmath>
+
 class AcDbText;
 class CRecogniseSelSet;
 
@@ -32,7 +34,10 @@ class CRecogniseSelSet;
 struct UnitePlanLine {
     AcGePoint2d point;
     AcGeVector2d direction; // unit length
-    double DistanceTo(const AcGePoint3d& p) const;
+    // Inline: the grouping asks it for every candidate pair.
+    double DistanceTo(const AcGePoint3d& p) const {
+        return std::fabs(direction.crossProduct(AcGeVector2d(p.x - point.x, p.y - point.y)));
+    }
 };
 
 // One candidate text.

@@ -2,7 +2,8 @@
 // carry them: labels on a grid of bays, each in one to four pieces of
 // height 300 (one in ten 150 or 500), along the beams (0 degrees), up the
 // columns (90 degrees) or upside down (180), slightly jittered. The
-// grouping of all the pieces into merge results is timed.
+// grouping of all the pieces into merge results is timed, at 10,000 and
+// 100,000 pieces and, to show how the time grows, at 30,000 and 300,000.
 
 #include "db/AcDbText.h"
 #include "tools/UniteTextManage.h"
@@ -88,7 +89,12 @@ void BM_GroupBrokenTexts(benchmark::State& state) {
     state.counters["results"] = groups;
     pieces.DeleteAll();
 }
-BENCHMARK(BM_GroupBrokenTexts)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupBrokenTexts)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();
