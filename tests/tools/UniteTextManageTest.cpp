@@ -255,10 +255,12 @@ TEST(MergeTextGroups, TheIndexedStagesGiveTheGroupsOfThePairwiseScans) {
         records.clear();
         for (const auto& o : owned)
             records.push_back(o.get());
-        // The last ones make long lines, so that the adjacency stage meets large groups.
+        // Zero key tolerances split by the sorted keys, others by buckets; the
+        // last ones make long lines, so that the adjacency stage meets large groups.
         for (const UniteTextSettings& s :
              {UniteTextSettings(), UniteTextSettings{50, 2, 0, 0, false},
-              UniteTextSettings{300, 20, 400, 100, false}, UniteTextSettings{100, 5, 100000, 300, false},
+              UniteTextSettings{0, 0, 50, 300, false}, UniteTextSettings{300, 20, 400, 100, false},
+              UniteTextSettings{100, 5, 100000, 300, false},
               UniteTextSettings{100, 5, 100000, 2000, false}}) {
             const auto scanned = kx::tools::GroupTexts(records, s, kx::tools::Search::kScan);
             EXPECT_EQ(kx::tools::GroupTexts(records, s, kx::tools::Search::kIndexed), scanned);
