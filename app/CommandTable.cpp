@@ -8,8 +8,10 @@
 #include "app/ModuleResources.h"
 #include "app/RecogniseCommand.h"
 #include "base/WideFormat.h"
+#include "db/AcDbDatabase.h"
 #include "ed/CommandLine.h"
 #include "resources/resource.h"
+#include "schedules/TransTableZXB.h"
 #include "services/RecogniseComFun.h"
 #include "slabs/BoardTransManage.h"
 #include "slabs/ScatterTrans.h"
@@ -18,6 +20,10 @@
 #include "suite/ArxBaseLib/KxOsnap.h"
 #include "suite/BaseClassLib/KXTryCatch.h"
 #include "suite/CommonUiLib/CommonUi.h"
+#include "tools/ExplodeBlock.h"
+#include "tools/LoadDWGManage.h"
+#include "tools/RemoveFontDlgHook.h"
+#include "tools/TextStyle.h"
 
 namespace kx::app {
 namespace {
@@ -49,11 +55,35 @@ void VqDoorWindowDialog() {
 void TextMergeDialog() {
     CRecogniseCommand::Instance()->ShowTextMergeDialog();
 }
+void ColumnConversion() {
+    CRecogniseCommand::Instance()->ConvertColumns();
+}
 void ConvertBalcony() {
     CScatterTrans::DoTrans(801);
 }
 void ConvertCanopy() {
     CScatterTrans::DoTrans(802);
+}
+void ExplodeLargeBlocks() {
+    CExplodeBlock explode;
+    explode.ExplodeLargeBlocks();
+}
+// The explosion follows every import, also one that was cancelled or failed.
+void ImportDrawing() {
+    CLoadDWGManage::Load();
+    ExplodeLargeBlocks();
+}
+void RepairMissingBigFonts() {
+    CTextStyle styles;
+    styles.ReplaceMissingBigFonts(acdbHostApplicationServices()->workingDatabase());
+}
+void ReplaceAllBigFonts() {
+    CTextStyle styles;
+    styles.ReplaceAllBigFonts(acdbHostApplicationServices()->workingDatabase());
+}
+void DecorationTable() {
+    ITransTableType* type = new CTransTableZXB();
+    CTransTableExecute::Execute(type);
 }
 
 constexpr CrashGuard G = CrashGuard::Saving;
@@ -69,7 +99,7 @@ constexpr CommandRow Alias(const wchar_t* local, const wchar_t* of) {
 // clang-format off
 constexpr CommandRow kRows[] = {
     {L"TESTREC",     NG, NS, nullptr, &TestRecognitionCommand, nullptr, L"TESTREC"},
-    {L"DRTZ",        G,  S,  nullptr, nullptr},  // CLoadDWGManage::LoadDwgInteractive, then CExplodeBlock::ExplodeLargeBlocks
+    {L"DRTZ",        G,  S,  nullptr, &ImportDrawing},
     {L"SBZW",        G,  S,  nullptr, &AxisDialog},
     {L"SBB",         NG, NS, nullptr, &CBoardTransManage::DoTrans},
     {L"ZHB",         G,  S,  nullptr, &TableDialog},
@@ -82,37 +112,40 @@ constexpr CommandRow kRows[] = {
     Alias(L"XVZHMC", L"SBMC"),
     {L"SBQ",         G,  S,  nullptr, &WallAndOpeningDialog},
     {L"SBMC",        G,  S,  nullptr, &DoorWindowDialog},
-    {L"XVKFJ",       G,  S,  nullptr, nullptr},  // CExplodeBlock::ExplodeLargeBlocks
+    {L"XVKFJ",       G,  S,  nullptr, &ExplodeLargeBlocks},
     {L"TRANSCFG",    G,  S,  nullptr, &CRecogniseComFun::TransCfg},
     {L"ZHYT",        G,  S,  nullptr, &ConvertBalcony},
     {L"ZHYP",        G,  S,  nullptr, &ConvertCanopy},
     Alias(L"SBYT", L"ZHYT"),
     Alias(L"SBYP", L"ZHYP"),
-    {L"XGZT",        G,  S,  nullptr, nullptr},  // CTextStyle::ReplaceMissingBigFonts on the working database
-    {L"ZHZXB",       G,  S,  nullptr, nullptr},  // a new CTransTableZXB handed to CTransTableExecute::Execute
+    {L"XGZT",        G,  S,  nullptr, &RepairMissingBigFonts},
+    {L"ZHZXB",       G,  S,  nullptr, &DecorationTable},
     {L"VQSBQ",       G,  S,  nullptr, &VqWallOpeningDialog},
     {L"VQSBL",       G,  S,  nullptr, &VqBeamDialog},
     {L"VQSBMC",      G,  S,  nullptr, &VqDoorWindowDialog},
     {L"SFTX",        G,  S,  nullptr, nullptr},  // CScaleEnts::ScaleDrawing
     Alias(L"SBTQ", L"SBQ"),
     Alias(L"SBJLQ", L"SBTQ"),
-    {L"SZZT",        G,  S,  nullptr, nullptr},  // CTextStyle::ReplaceAllBigFonts on the working database
+    {L"SZZT",        G,  S,  nullptr, &ReplaceAllBigFonts},
     Alias(L"XGWZYS", L"SZZT"),
     Alias(L"SZWZYS", L"XGZT"),
     {L"HBWZ",        G,  S,  nullptr, &TextMergeDialog},
-    {L"STARTHOOK",   NG, NS, nullptr, nullptr},  // CRemoveFontDlgHook::InstallFontDialogHook
-    {L"ENDHOOK",     NG, NS, nullptr, nullptr},  // CRemoveFontDlgHook::RemoveFontDialogHook
+    {L"STARTHOOK",   NG, NS, nullptr, &CRemoveFontDlgHook::InstallFontDialogHook},
+    {L"ENDHOOK",     NG, NS, nullptr, &CRemoveFontDlgHook::RemoveFontDialogHook},
     {L"SBLCB",       G,  NS, nullptr, nullptr},  // CTransFloorTableManage::DoTrans
     {L"SBFJ",        G,  NS, nullptr, &CTransRoomManage::DoTrans},
     {L"AUTODRAWBAN", GN, NS, nullptr, &CBoardTransManage::AutoDraw},
     {L"EXBLOCK",     NG, NS, nullptr, &ExplodeBlocksCommand},
+    // Rows of this module's own after the group's 38: the column conversion
+    // has no command name in the group, and a user needs one to run it.
+    {L"SBZ",         G,  S,  nullptr, &ColumnConversion},
 };
 // clang-format on
 
-// Two guarded functions of the same shape as the rows (crash guard,
-// CHideKXOsnap, CRecogniseCommand::Instance) run ConvertColumns and
-// ConvertBeams; no command name is bound to them. They are added here with
-// the launchers (app/RecogniseCommand.h).
+// The guarded function of ConvertColumns is the row "SBZ" (crash guard,
+// CHideKXOsnap, CRecogniseCommand::Instance). One of the same shape runs
+// ConvertBeams, with no command name bound to it; it is added here with its
+// launcher (app/RecogniseCommand.h).
 
 constexpr std::size_t kRowCount = std::size(kRows);
 constexpr std::size_t kNoRow = kRowCount;

@@ -19,6 +19,7 @@
 #include "resources/resource.h"
 #include "services/RecigniseManage.h"
 #include "suite/BaseClassLib/KxCommon.h"
+#include "tools/RemoveFontDlgHook.h"
 #include "win/WinBase.h"
 
 namespace {
@@ -180,8 +181,7 @@ void RegisterCommands() {
     RegisterCommandTable();
     RegisterGridCtrlClass();
     GuardResourceStack();
-    // CRemoveFontDlgHook::InstallFontDialogHook() goes here once the drawing
-    // preparation tools are built: the font-dialog hook and its reactor.
+    CRemoveFontDlgHook::InstallFontDialogHook();
 }
 
 void UnloadApplication() {
@@ -190,7 +190,7 @@ void UnloadApplication() {
     CRecigniseManage::Release();
     CDataAccess::Release();
     CRecogniseCommand::Release();
-    // CRemoveFontDlgHook::RemoveFontDialogHook() goes here with the hook.
+    CRemoveFontDlgHook::RemoveFontDialogHook();
     ReleaseResourceStackGuard();
 }
 

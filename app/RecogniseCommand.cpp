@@ -1,6 +1,8 @@
 #include "app/RecogniseCommand.h"
 
 #include "app/CommandTable.h"
+#include "columns/PillarManage.h"
+#include "schedules/TransTableDlg.h"
 
 namespace {
 CRecogniseCommand* gCommand = nullptr;
@@ -29,6 +31,16 @@ CRecogniseCommand::~CRecogniseCommand() {
     // delete m_pUniteTextDlg; m_pUniteTextDlg = nullptr;  (member 11, before the others)
 }
 
+int CRecogniseCommand::ConvertColumns() {
+    return CPillarManage::Instance()->DoTrans();
+}
+
+// A schedule dialog of its own for each run: it keeps nothing between runs.
+void CRecogniseCommand::RunTableDialog() {
+    CTransTableDlg dialog;
+    kx::app::RunModal(dialog);
+}
+
 void CRecogniseCommand::RunAxisDialog() {
     kx::app::RunModal(m_transAxisDlg);
 }
@@ -38,11 +50,7 @@ void CRecogniseCommand::RunVqBeamDialog() {
 }
 
 // The launchers of dialogs that are not in this build yet. Each becomes
-// kx::app::RunModal(member) (RunTableDialog: a CTransTableDlg on the stack)
-// when its dialog is added.
-void CRecogniseCommand::RunTableDialog() {
-    kx::app::ReportCommandNotAvailable(L"ZHB");
-}
+// kx::app::RunModal(member) when its dialog is added.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::RunModal(m_TransWallAndDWHDlg);
 }

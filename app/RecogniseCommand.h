@@ -52,7 +52,10 @@ public:
     // Creates the modeless text-merge dialog once (parent: the host's main
     // frame) and shows it on every call.
     void ShowTextMergeDialog();
-    // int ConvertColumns(): CPillarManage::Instance()->DoTrans(), no scope of its own.
+    // The column conversion (CPillarManage::DoTrans, which holds its own
+    // resources): the number of columns handed to creation, 0 when cancelled.
+    // No scope of its own; the command "SBZ" runs it guarded.
+    int ConvertColumns();
     // void ConvertBeams(): CGirderRecManage::Instance()->DoTrans(), no scope of its own.
 
     CRecogniseCommand(const CRecogniseCommand&) = delete;

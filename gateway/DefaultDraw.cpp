@@ -172,7 +172,7 @@ int CDefaultDraw::CreatePole(int typeId, const AcArray<AcGePoint3d>& points,
 int CDefaultDraw::CreatePole(int typeId, const AcArray<AcGePoint3d>& points,
                              const AcArray<AcGePoint3d>& sectionPoints, const AcArray<double>& sectionBulges,
                              AcArray<AcDbObjectId>& ids, int flag) const {
-    return KxPole::CreatePole(typeId, points, sectionPoints, sectionBulges, ids, flag);
+    return m_poleBuilder.CreatePole(typeId, points, sectionPoints, sectionBulges, ids, flag);
 }
 
 int CDefaultDraw::CreatePole(int typeId, const AcArray<AcGePoint3d>& points, AcArray<AcDbObjectId>& ids,

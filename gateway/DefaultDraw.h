@@ -50,7 +50,8 @@ public:
     int CreatePole(int typeId, const AcGePoint3d& point, AcDbObjectId& id, int flag) const override;
 
 private:
-    // The matrix form of CreatePole uses the column data GetPoleDatas loads;
+    // The matrix and section forms of CreatePole use the column data
+    // GetPoleDatas loads (a new column replaces one at its place);
     // the operations are const, the builder's state is not.
     mutable CPoleBuilder m_poleBuilder;
 };

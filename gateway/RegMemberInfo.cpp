@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <exception>
 #include <map>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 
 // Outlines smaller than this (square drawing units) enclose nothing.
 constexpr double kMinSectionArea = 1e-6;
+constexpr double kPi = std::numbers::pi;
 
 // Section coordinates and bulges equal as stored (written as doubles).
 bool Near(double a, double b) {
@@ -277,10 +279,19 @@ int CRegMemberInfo::RegGJ_GJInfo(const CString& name, int typeCode, int /*kind*/
             return 0;
         outline.push_back({p.x, p.y, p.z, bulges[i]});
     }
-    const CGeLoopArea loop(points, bulges);
     AcGePoint3d low, high;
-    if (!(loop.GetArea() > kMinSectionArea) || !loop.GetBounds(low, high))
-        return 0;
+    double cx = 0, cy = 0, r = 0;
+    if (kx::suite::IsRoundSection(outline, cx, cy, r)) {
+        // Drawn as given, this outline encloses nothing: it stands for its circle.
+        if (!(kPi * r * r > kMinSectionArea))
+            return 0;
+        low.set(cx - r, cy - r, 0);
+        high.set(cx + r, cy + r, 0);
+    } else {
+        const CGeLoopArea loop(points, bulges);
+        if (!(loop.GetArea() > kMinSectionArea) || !loop.GetBounds(low, high))
+            return 0;
+    }
     return Register(name, typeCode, comId, Definition{true, outline, parms}, [&](int id) {
         return CComponentStore::SetSection(id, outline) &&
                CComponentStore::SetComAttribute(id, CComParmSet_Name::Vector_ParmType,

@@ -1,8 +1,8 @@
 #pragma once
 // One identifier rule of the column and beam codes: which label means which
 // component type. The label records read the type code and the regular
-// expression; the rows belong to the code that edits them, which also
-// builds the expression from the identifier.
+// expression; the rows belong to the code that edits them, which builds the
+// expression from the identifier before each recognition run.
 
 #include "mfc/CString.h"
 
@@ -12,4 +12,15 @@ struct SymbolTypeParam {
     CString strName;    // the type's name as the user sees it
     CString strSymbol;  // the identifier the user typed ("KZ", "@KZ")
     CString strRegex;   // the regular expression built from the identifier
+
+    // A type code above 0, a name and an identifier.
+    bool IsValid() const;
+    // Builds the expression from the identifier, inserted as typed: group 1
+    // is the label, anything before the identifier, the identifier and the
+    // letters, digits, "-" and "*" after it ("(.*?KZ[\w\-\*]*\b)\s*.*"); a
+    // leading "@" makes the label begin with the identifier ("(KZ...)...").
+    // An empty identifier gives an empty expression. False when the
+    // identifier makes no regular expression ("KZ("): such a rule matches
+    // no label.
+    bool MakeRegex();
 };

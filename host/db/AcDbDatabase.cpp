@@ -1,6 +1,7 @@
 #include "db/AcDbDatabase.h"
 
 #include "base/PathText.h"
+#include "base/SystemError.h"
 #include "base/Utf.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -700,12 +701,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
         return Acad::eInvalidInput;
     kx::DrawingFileHandler handler = currentHandler();
     if (!handler.read) {
-        setLastMessage(L"no drawing reader is available");
+        setLastMessage(L"没有可用的图形读取程序");
         return Acad::eNotImplementedYet;
     }
     std::error_code ec;
     if (!std::filesystem::exists(kx::PathFromText(fileName), ec)) {
-        setLastMessage(std::wstring(L"file not found: ") + fileName);
+        setLastMessage(std::wstring(L"文件 ") + fileName + L" 不存在");
         return Acad::eFileNotFound;
     }
     // A file is read into an empty database, and a failed read leaves it empty again.
@@ -718,7 +719,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int, bool, co
         mImpl->deleteAllObjects();
         mImpl->header.clear();
         mImpl->createTables(false);
-        setLastMessage(message.empty() ? L"the drawing could not be read" : message);
+        setLastMessage(message.empty() ? L"无法读取图形" : message);
         return es;
     }
     mImpl->fileName = fileName;
@@ -748,7 +749,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bakAndRename,
         return Acad::eInvalidInput;
     kx::DrawingFileHandler handler = currentHandler();
     if (!handler.write) {
-        setLastMessage(L"no drawing writer is available");
+        setLastMessage(L"没有可用的图形写入程序");
         return Acad::eNotImplementedYet;
     }
     const std::filesystem::path target = kx::PathFromText(fileName);
@@ -758,14 +759,15 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bakAndRename,
         bak.replace_extension(".bak");
         std::filesystem::copy_file(target, bak, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
-            setLastMessage(L"the backup file could not be written: " + kx::PathText(bak));
+            setLastMessage(L"无法写入备份文件 " + kx::PathText(bak) + L"：" +
+                           kx::SystemErrorText(ec.value()));
             return Acad::eFileAccessErr;
         }
     }
     std::wstring message;
     Acad::ErrorStatus es = handler.write(*this, fileName, version, message);
     if (es != Acad::eOk) {
-        setLastMessage(message.empty() ? L"the drawing could not be written" : message);
+        setLastMessage(message.empty() ? L"无法写入图形" : message);
         return es;
     }
     mImpl->fileName = fileName;

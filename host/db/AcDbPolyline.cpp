@@ -94,6 +94,25 @@ AcDbPolyline::AcDbPolyline(unsigned int numVerts) {
     mVertices.reserve(numVerts);
 }
 
+Acad::ErrorStatus AcDbPolyline::copyFrom(const AcRxObject* other) {
+    const AcDbPolyline* source = AcDbPolyline::cast(other);
+    if (!source)
+        return Acad::eWrongObjectType;
+    if (source == this)
+        return Acad::eOk;
+    if (!writeCheck())
+        return Acad::eNotOpenForWrite;
+    mVertices = source->mVertices;
+    mClosed = source->mClosed;
+    mPlinegen = source->mPlinegen;
+    mHasConstantWidth = source->mHasConstantWidth;
+    mConstantWidth = source->mConstantWidth;
+    mElevation = source->mElevation;
+    mThickness = source->mThickness;
+    mNormal = source->mNormal;
+    return Acad::eOk;
+}
+
 unsigned int AcDbPolyline::numSegments() const {
     const auto n = numVerts();
     return n < 2 ? 0 : (mClosed ? n : n - 1);

@@ -28,6 +28,11 @@ public:
     AcDbPolyline() = default;
     explicit AcDbPolyline(unsigned int numVerts);
     AcRxObject* clone() const override { return new AcDbPolyline(*this); }
+    // Takes the geometry of another polyline: vertices with their bulges,
+    // widths and identifiers, the closed and linetype-generation flags,
+    // elevation, thickness and normal. The entity's own properties (layer,
+    // colour, database) stay. eWrongObjectType for anything but a polyline.
+    Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
 
     unsigned int numVerts() const { return static_cast<unsigned int>(mVertices.size()); }
     // index may equal numVerts (append); eInvalidIndex beyond.

@@ -46,7 +46,7 @@ std::wstring Wide(std::string_view text) {
 }
 
 Refusal Malformed(const std::wstring& what) {
-    return {Acad::eInvalidInput, L"the ACIS data cannot be read: " + what};
+    return {Acad::eInvalidInput, L"ACIS 数据无法读取：" + what};
 }
 Refusal NotDecoded(const std::wstring& what) {
     return {Acad::eNotApplicable, what};
@@ -158,13 +158,11 @@ public:
             lines.push_back(enciphered ? Decipher(raw) : raw);
         }
         if (lines.empty())
-            return NotDecoded(
-                L"the region holds no ACIS text (a drawing of a later version keeps it in binary "
-                L"form)");
+            return NotDecoded(L"面域中没有 ACIS 文本（较新版本的图形以二进制形式保存它）");
         const auto head = Words(lines[0]);
         long long version = 0;
         if (head.empty() || !ParseLong(head[0], version) || version <= 0)
-            return Malformed(L"no version number in its header");
+            return Malformed(L"数据头中没有版本号");
         m_version = static_cast<long>(version);
         if (head.size() > 1)
             ParseLong(head[1], m_declaredRecords);
@@ -257,7 +255,7 @@ private:
                 long long n = 0;
                 if (!ParseLong(std::string_view(text).substr(i + 1, j - i - 1), n) || j >= text.size() ||
                     !IsBlank(text[j]) || j + 1 + static_cast<std::size_t>(n) > text.size())
-                    return Malformed(L"a counted string runs past the end");
+                    return Malformed(L"计数字符串超出了数据末尾");
                 tokens.push_back({text.substr(j + 1, static_cast<std::size_t>(n)), true});
                 i = j + 1 + static_cast<std::size_t>(n);
                 continue;
@@ -288,16 +286,16 @@ private:
                 ++k;
             }
             if (tokens[k].isString || !IsName(tokens[k].text))
-                return Malformed(L"a record does not start with its name");
+                return Malformed(L"有记录不以其名称开头");
             Record r;
             r.name = tokens[k++].text;
             while (k < tokens.size() && (tokens[k].isString || tokens[k].text != "#"))
                 r.fields.push_back(std::move(tokens[k++]));
             if (k >= tokens.size())
-                return Malformed(L"the record \"" + Wide(r.name) + L"\" has no end");
+                return Malformed(L"记录 \"" + Wide(r.name) + L"\" 没有结尾");
             ++k;
             if (!m_index.emplace(index, m_records.size()).second)
-                return Malformed(L"two records share one number");
+                return Malformed(L"两条记录的编号相同");
             m_records.push_back(std::move(r));
             next = index + 1;
         }
@@ -305,7 +303,7 @@ private:
         // nothing was cut off.
         if (m_declaredRecords > 0 && static_cast<std::size_t>(m_declaredRecords) == m_records.size())
             return std::nullopt;
-        return Malformed(L"no end marker");
+        return Malformed(L"没有结束标记");
     }
 
     long m_version = 0;
@@ -339,7 +337,7 @@ public:
             if (r.name == "loop")
                 loops.push_back(&r);
         if (loops.empty())
-            return NotDecoded(L"the region has no boundary loop");
+            return NotDecoded(L"面域没有边界环");
         // Planes first: the orientation of every arc depends on the plane.
         for (const Record* loop : loops)
             if (auto r = ReadPlane(*loop))
@@ -348,7 +346,7 @@ public:
             if (auto r = ReadLoop(*loop))
                 return r;
         if (m_curves.isEmpty())
-            return NotDecoded(L"the region's boundary has no edge");
+            return NotDecoded(L"面域的边界没有边");
         return std::nullopt;
     }
 
@@ -369,13 +367,13 @@ private:
                 continue;
             double v[13];
             if (!m.Numbers(*t, 13, v))
-                return Malformed(L"a transform lacks its numbers");
+                return Malformed(L"变换缺少数值");
             static constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
             for (int i = 0; i < 9; ++i)
                 if (std::fabs(v[i] - kIdentity[i]) > 1e-12)
-                    return NotDecoded(L"the region's body carries a rotation, mirror or shear");
+                    return NotDecoded(L"面域的实体带有旋转、镜像或错切");
             if (std::fabs(v[12] - 1.0) > 1e-12)
-                return NotDecoded(L"the region's body carries a scale");
+                return NotDecoded(L"面域的实体带有缩放");
             m_shift = AcGeVector3d(v[9], v[10], v[11]);
         }
         return std::nullopt;
@@ -384,20 +382,19 @@ private:
     std::optional<Refusal> ReadPlane(const Record& loop) {
         const Record* face = m.FirstRef(loop, [](std::string_view n) { return Named(n, "face"); });
         if (!face)
-            return Malformed(L"a loop belongs to no face");
+            return Malformed(L"有环不属于任何面");
         const Record* surface = m.FirstRef(*face, [](std::string_view n) { return EndsWith(n, "-surface"); });
         if (!surface)
-            return Malformed(L"a face has no surface");
+            return Malformed(L"有面没有曲面");
         if (surface->name != "plane-surface")
-            return NotDecoded(L"a face lies on a surface of the kind \"" + Wide(surface->name) +
-                              L"\", not on a plane");
+            return NotDecoded(L"有面位于 \"" + Wide(surface->name) + L"\" 类曲面上，不在平面上");
         double v[6];
         if (!m.Numbers(*surface, 6, v))
-            return Malformed(L"a plane lacks its numbers");
+            return Malformed(L"平面缺少数值");
         const AcGePoint3d root = AcGePoint3d(v[0], v[1], v[2]) + m_shift;
         AcGeVector3d normal(v[3], v[4], v[5]);
         if (normal.length() < 1e-12)
-            return Malformed(L"a plane has no normal");
+            return Malformed(L"平面没有法向");
         normal = normal / normal.length();
         if (!m_havePlane) {
             m_havePlane = true;
@@ -406,7 +403,7 @@ private:
             return std::nullopt;
         }
         if (normal.crossProduct(m_normal).length() > kParallel || !OnPlane(root))
-            return NotDecoded(L"the region's faces do not lie in one plane");
+            return NotDecoded(L"面域的各个面不在同一平面内");
         return std::nullopt;
     }
 
@@ -428,24 +425,24 @@ private:
     std::optional<Refusal> ReadLoop(const Record& loop) {
         const Record* first = m.FirstRef(loop, [](std::string_view n) { return Named(n, "coedge"); });
         if (!first)
-            return Malformed(L"a loop has no coedge");
+            return Malformed(L"有环没有共边");
         const Record* coedge = first;
         const std::size_t limit = m.records().size() + 1;
         for (std::size_t steps = 0;; ++steps) {
             if (steps > limit)
-                return Malformed(L"a loop does not close");
+                return Malformed(L"有环不闭合");
             const auto s = SatModel::SenseAt(*coedge);
             if (!s || *s < 4)
-                return Malformed(L"a coedge lacks its pointers");
+                return Malformed(L"有共边缺少指针");
             const Record* edge = m.Ref(coedge->fields[*s - 1]);
             if (!edge || edge->name != "edge")
-                return Malformed(L"a coedge has no edge");
+                return Malformed(L"有共边没有对应的边");
             if (m_seenEdges.insert(edge).second)
                 if (auto r = ReadEdge(*edge, coedge->fields[*s].text == "reversed"))
                     return r;
             const Record* next = m.Ref(coedge->fields[*s - 4]);
             if (!next || next->name != "coedge")
-                return Malformed(L"a loop does not close");
+                return Malformed(L"有环不闭合");
             if (next == first)
                 return std::nullopt;
             coedge = next;
@@ -456,27 +453,27 @@ private:
         const Record* point = m.FirstRef(vertex, [](std::string_view n) { return Named(n, "point"); });
         double v[3];
         if (!point || !m.Numbers(*point, 3, v))
-            return Malformed(L"a vertex has no point");
+            return Malformed(L"有顶点没有坐标");
         out = AcGePoint3d(v[0], v[1], v[2]) + m_shift;
         if (!OnPlane(out))
-            return NotDecoded(L"the region's edges do not lie in one plane");
+            return NotDecoded(L"面域的各条边不在同一平面内");
         return std::nullopt;
     }
 
     std::optional<Refusal> ReadEdge(const Record& edge, bool coedgeReversed) {
         const auto s = SatModel::SenseAt(edge);
         if (!s || *s < 2)
-            return Malformed(L"an edge lacks its pointers");
+            return Malformed(L"有边缺少指针");
         const bool edgeReversed = edge.fields[*s].text == "reversed";
         const Record* curve = m.Ref(edge.fields[*s - 1]);
         if (!curve)
-            return Malformed(L"an edge has no curve");
+            return Malformed(L"有边没有曲线");
         std::vector<const Record*> vertices;
         for (std::size_t i = 0; i + 2 < *s; ++i)
             if (const Record* v = m.Ref(edge.fields[i]); v && (v->name == "vertex" || v->name == "tvertex"))
                 vertices.push_back(v);
         if (vertices.size() != 0 && vertices.size() != 2)
-            return Malformed(L"an edge does not have two vertices");
+            return Malformed(L"有边没有两个顶点");
         AcGePoint3d start, end;
         bool closed = vertices.empty();
         if (!closed) {
@@ -491,27 +488,27 @@ private:
 
         if (curve->name == "straight-curve") {
             if (vertices.empty())
-                return NotDecoded(L"an edge is an unbounded line");
+                return NotDecoded(L"有边是无界直线");
             if (!closed)
                 m_curves.append(new AcDbLine(from, to));
             return std::nullopt;
         }
         if (curve->name != "ellipse-curve")
-            return NotDecoded(L"an edge lies on a curve of the kind \"" + Wide(curve->name) +
-                              L"\", which is neither straight, circular nor elliptical");
+            return NotDecoded(L"有边位于 \"" + Wide(curve->name) +
+                              L"\" 类曲线上，既不是直线，也不是圆或椭圆");
         double v[10];
         if (!m.Numbers(*curve, 10, v))
-            return Malformed(L"an ellipse lacks its numbers");
+            return Malformed(L"椭圆缺少数值");
         const AcGePoint3d centre = AcGePoint3d(v[0], v[1], v[2]) + m_shift;
         AcGeVector3d axis(v[3], v[4], v[5]);
         const AcGeVector3d major(v[6], v[7], v[8]);
         const double ratio = v[9];
         const double radius = major.length();
         if (axis.length() < 1e-12 || radius < 1e-12 || !(ratio > 0.0 && ratio <= 1.0 + 1e-9))
-            return Malformed(L"an ellipse has no size");
+            return Malformed(L"椭圆没有大小");
         axis = axis / axis.length();
         if (axis.crossProduct(m_normal).length() > kParallel || !OnPlane(centre))
-            return NotDecoded(L"the region's edges do not lie in one plane");
+            return NotDecoded(L"面域的各条边不在同一平面内");
         // The curve runs counter-clockwise about its axis; the edge runs with
         // it unless reversed. Seen from the plane's normal the sense may flip.
         bool ccw = !edgeReversed;
@@ -524,7 +521,7 @@ private:
         if (std::fabs(ratio - 1.0) <= 1e-9) {
             if (!closed && (std::fabs(centre.distanceTo(a) - radius) > Tolerance(a) ||
                             std::fabs(centre.distanceTo(b) - radius) > Tolerance(b)))
-                return Malformed(L"an arc's vertices are off its circle");
+                return Malformed(L"圆弧的顶点不在其圆上");
             if (closed) {
                 m_curves.append(new AcDbCircle(centre, m_normal, radius));
                 return std::nullopt;

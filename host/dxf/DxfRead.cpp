@@ -9,7 +9,10 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/AcDbUnmodelledEntity.h"
 #include "db/AcDbZombieEntity.h"
+#include "dxf/DxfDwgConvert.h"
+#include "dxf/DxfUnmodelled.h"
 #include "dxf/DxfFile.h"
 #include "dxf/DxfHeader.h"
 #include "dxf/DxfRawObjects.h"
@@ -666,16 +669,34 @@ private:
         std::erase_if(in.foreign, [](const kx::DxfTag& t) { return t.code >= 0; }); // notes stay
     }
 
-    // An entity of a kind the database does not model: a zombie that keeps
-    // its class names (from the CLASSES section) and its groups, written back
-    // as they came. An entity with followers keeps its extended data among
-    // them, ahead of the follower records.
+    // An entity of a kind the database does not model, kept with its groups
+    // and written back as it came (dxf/DxfUnmodelled.h): a built-in kind
+    // under its own class name, a module's class as that class, anything
+    // else a zombie with its class names from the CLASSES section. An entity
+    // with followers keeps its extended data among them, ahead of the
+    // follower records.
     AcDbEntity* readZombie(ObjectIn& in) {
-        auto* z = in.Make<AcDbZombieEntity>();
         const std::string type(in.record().type);
-        auto cls = classes_.find(type);
-        z->setOriginalNames(cls == classes_.end() ? L"" : cls->second.first, kx::FromUtf8(type),
-                            cls == classes_.end() ? L"" : cls->second.second);
+        int flags = 0;
+        if (const Tag* t = in.record().find(70)) {
+            const std::string_view v = Trim(t->value);
+            std::from_chars(v.data(), v.data() + v.size(), flags);
+        }
+        AcDbEntity* z = nullptr;
+        if (const wchar_t* builtIn = UnmodelledClassName(type, flags)) {
+            auto* u = in.Make<AcDbUnmodelledEntity>();
+            u->setKind(AcDbUnmodelledEntity::kindClass(builtIn, kx::FromUtf8(type)));
+            z = u;
+        } else if (AcRxClass* cls = ModuleClassFor(type); cls && (z = AcDbEntity::cast(cls->create()))) {
+            in.Adopt(z);
+            in.Note(kKeptWholeNote);
+        } else {
+            auto* zombie = in.Make<AcDbZombieEntity>();
+            auto named = classes_.find(type);
+            zombie->setOriginalNames(named == classes_.end() ? L"" : named->second.first, kx::FromUtf8(type),
+                                     named == classes_.end() ? L"" : named->second.second);
+            z = zombie;
+        }
         for (std::size_t i = 0; i < in.size(); ++i) {
             // The common writer puts the AcDbEntity marker; the others are the kind's own.
             if ((i == 0 || in.subclass(i) != in.subclass(i - 1)) && !in.subclass(i).empty() &&
@@ -1169,6 +1190,15 @@ Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::w
         return Acad::eFileNotFound;
     }
     std::wstring why;
+    if (IsDwg(file.bytes())) {
+        std::string converted;
+        Acad::ErrorStatus es = ConvertDwg(kx::PathFromText(path), file.bytes().substr(0, 6), converted, why);
+        if (es == Acad::eOk)
+            es = ReadDxfInto(converted, db, why, nullptr, nullptr);
+        if (es != Acad::eOk)
+            message = path + L"：" + why;
+        return es;
+    }
     const Acad::ErrorStatus es = ReadDxfInto(file.bytes(), db, why, &MappedFile::release, &file);
     if (es != Acad::eOk)
         message = path + L"：" + why;

@@ -21,7 +21,9 @@
 #include "db/AcDbSpline.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
+#include "db/AcDbUnmodelledEntity.h"
 #include "db/AcDbZombieEntity.h"
+#include "dxf/DxfUnmodelled.h"
 #include "dxf/DxfFile.h"
 #include "dxf/DxfFollowers.h"
 #include "dxf/DxfHeader.h"
@@ -106,11 +108,29 @@ void WriteState::WriteEntityCommon(const AcDbEntity& e, ObjectOut& out) {
         w.Int(60, 1);
 }
 
+namespace {
+bool KeptWhole(const AcDbEntity& e) {
+    for (const kx::DxfTag& t : e.foreignDxfTags())
+        if (t.code == ObjectIn::kNote && t.value == kKeptWholeNote)
+            return true;
+    return false;
+}
+} // namespace
+
 void WriteState::WriteEntity(const AcDbEntity& e) {
     if (const auto* z = AcDbZombieEntity::cast(&e)) {
         // Its groups are all among the kept ones.
         const std::wstring& name = z->originalDxfName();
         ObjectOut out(*this, e, name.empty() ? std::string("ACAD_PROXY_ENTITY") : kx::ToUtf8(name));
+        return;
+    }
+    if (const auto* u = AcDbUnmodelledEntity::cast(&e)) {
+        ObjectOut out(*this, e, kx::ToUtf8(u->dxfName()));
+        return;
+    }
+    if (KeptWhole(e)) {
+        // An object of a module's class, read with all its groups.
+        ObjectOut out(*this, e, kx::ToUtf8(e.isA()->dxfName()));
         return;
     }
     const EntityCodec* codec = FindEntityCodec(e.isA());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/SystemError.h"
 #include "base/Utf.h"
 #include "base/WideFormat.h"
 #include "ed/CommandLine.h"
@@ -236,7 +237,14 @@ CommandOutcome RunCommand(AcEdCommand* command) {
         fn();
     } catch (const std::exception& e) {
         threw = true;
-        Print(kx::Format(L"\n命令 %s 出错：%s", name.c_str(), kx::FromUtf8(e.what()).c_str()));
+        std::wstring reason = kx::ExceptionReason(e);
+        if (reason.find_last_of(L"。！？") != reason.size() - 1)
+            reason += L"。";
+        Print(L"\n命令 " + name + L" 出错：" + reason);
+        if (kx::TraceWanted()) {
+            EndLine();
+            kx::WriteTrace("command " + kx::ToUtf8(name) + " threw " + kx::ExceptionDetail(e));
+        }
     } catch (...) {
         threw = true;
         Print(kx::Format(L"\n命令 %s 出错。", name.c_str()));

@@ -1,12 +1,19 @@
 #include "ed/Rx.h"
 
-#include <algorithm>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/PathText.h"
+#include "base/SystemError.h"
 #include "base/Utf.h"
 #include "base/WideFormat.h"
 #include "ed/CommandLine.h"
@@ -82,6 +89,34 @@ bool SetFlag(void* appId, bool Module::*flag, bool value) {
     return true;
 }
 
+// Why dlopen refused a module: its own texts are English, so the user is
+// told their gist and developers the text itself (under KX_TRACE).
+std::wstring LoadFailure(const std::filesystem::path& file, const std::string& err) {
+    if (file.native().find('/') != std::string::npos) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return kx::SystemErrorText(errno);
+        struct stat st {};
+        const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (folder)
+            return kx::SystemErrorText(EISDIR);
+    }
+    if (const auto at = err.find(": cannot open shared object file"); at != std::string::npos)
+        return L"找不到它需要的库 " + kx::FromUtf8(err.substr(0, at));
+    if (const auto at = err.find("undefined symbol: "); at != std::string::npos) {
+        std::string symbol = err.substr(at + 18);
+        symbol = symbol.substr(0, symbol.find_first_of(" ,"));
+        return L"缺少它需要的符号 " + kx::FromUtf8(symbol);
+    }
+    if (err.find("wrong ELF class") != std::string::npos)
+        return L"模块的位数与程序不符";
+    if (err.find("invalid ELF header") != std::string::npos ||
+        err.find("file too short") != std::string::npos)
+        return L"这不是可以加载的模块文件";
+    return L"动态链接出错";
+}
+
 bool Fail(bool printit, const std::wstring& text) {
     Linker().lastError = text;
     if (printit)
@@ -99,7 +134,13 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
     void* handle = ::dlopen(kx::PathFromText(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* err = ::dlerror();
-        return Fail(printit, kx::Format(L"无法加载模块 %s：%S", fileName, err ? err : "?"));
+        const std::string why = err ? err : "";
+        if (kx::TraceWanted()) {
+            kx::ed::EndLine();
+            kx::WriteTrace("dlopen: " + why);
+        }
+        return Fail(printit, kx::Format(L"无法加载模块 %s：%s。", fileName,
+                                        LoadFailure(kx::PathFromText(fileName), why).c_str()));
     }
     auto entry = reinterpret_cast<AcRxEntryPointFn>(::dlsym(handle, "acrxEntryPoint"));
     if (!entry) {

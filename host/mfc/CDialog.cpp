@@ -166,7 +166,7 @@ INT_PTR CDialog::DoModal() {
 }
 
 void CDialog::runModalLoop() {
-    const std::wstring prompt = L"\nDialog " + DialogName() + L": ";
+    const std::wstring prompt = L"\n对话框 " + DialogName() + L": ";
     while (!m_ended && m_hWnd) {
         kx::win::DispatchPostedMessages();
         if (m_ended || !m_hWnd)

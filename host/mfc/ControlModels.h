@@ -117,6 +117,7 @@ struct HeaderItem {
 
 struct HeaderModel : ControlModel {
     std::vector<HeaderItem> items;
+    int pressed = -1; // the item the left button went down on
     std::wstring Kind(HWND) const override { return L"header"; }
 };
 

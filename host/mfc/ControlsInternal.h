@@ -109,6 +109,8 @@ inline ActionResult refuse(std::wstring& message, std::wstring text) {
 }
 
 constexpr int kHeaderHeight = 20;
+// How far in from an item's right edge the `header` action clicks.
+constexpr int kHeaderClickInset = 6;
 constexpr int kRowHeight = 18;
 
 inline BOOL createControl(CWnd& w, const wchar_t* cls, LPCTSTR text, DWORD style, const RECT& rect,

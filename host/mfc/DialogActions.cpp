@@ -338,7 +338,7 @@ bool DispatchModelessAction(std::wstring_view item) {
 }
 
 std::wstring DescribeDialog(const CDialog& dialog) {
-    std::wstring out = L"\nDialog " + dialog.DialogName();
+    std::wstring out = L"\n对话框 " + dialog.DialogName();
     if (dialog.Template() && !dialog.Template()->name.empty())
         out += L" (" + std::to_wstring(dialog.Template()->id) + L")";
     out += L" " + detail::Quote(kx::win::WindowText(dialog.m_hWnd));

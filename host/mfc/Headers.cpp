@@ -6,6 +6,7 @@
 #include "mfc/MfcInternal.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace kx::mfc;
 using namespace kx::mfc::detail;
@@ -29,6 +30,17 @@ void toHdItem(const HeaderItem& it, HDITEM* out) {
         out->lParam = it.data;
     if (out->mask & HDI_TEXT)
         copyCut(it.text, out->pszText, out->cchTextMax);
+}
+
+// The item under x, -1 for none.
+int itemAt(const std::vector<HeaderItem>& items, int x) {
+    int left = 0;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (x >= left && x < left + items[k].width)
+            return static_cast<int>(k);
+        left += items[k].width;
+    }
+    return -1;
 }
 
 void fromHdItem(const HDITEM* in, HeaderItem& it) {
@@ -93,6 +105,20 @@ LRESULT CALLBACK_HeaderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             x += items[static_cast<std::size_t>(k)].width;
         *r = RECT{x, 0, x + items[static_cast<std::size_t>(i)].width, kHeaderHeight};
         return TRUE;
+    }
+    case WM_LBUTTONDOWN:
+        // A click is an item's when the button goes down and comes up on it.
+        hm->pressed = itemAt(items, static_cast<short>(LOWORD(l)));
+        return 0;
+    case WM_LBUTTONUP: {
+        const int at = itemAt(items, static_cast<short>(LOWORD(l)));
+        const int pressed = std::exchange(hm->pressed, -1);
+        if (at >= 0 && at == pressed) {
+            NMHEADERW nm{};
+            nm.iItem = at;
+            NotifyParent(h, nm.hdr, HDN_ITEMCLICKW);
+        }
+        return 0;
     }
     case HDM_LAYOUT: {
         // The header takes a strip at the top of the rectangle it is given.

@@ -143,15 +143,17 @@ ActionResult ListViewModel::Act(HWND h, const DialogAction& a, std::wstring& mes
         const auto col = a.Number(0);
         if (!col || *col < 0 || *col >= static_cast<int>(Columns().size()))
             return refuse(message, L"列表中没有列 " + a.args[0].text + L"。");
-        if (styleOf(h) & LVS_NOSORTHEADER) {
-            // A header that does not sort takes clicks all the same.
-        }
-        NMHEADERW nm{};
-        nm.iItem = *col;
-        nm.hdr.hwndFrom = header;
-        nm.hdr.idFrom = 0;
-        nm.hdr.code = HDN_ITEMCLICKW;
-        ::SendMessageW(h, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+        // A user's click: on the item's right end, where a header of the
+        // suite's draws its drop-down button; the header tells its list.
+        RECT r{};
+        ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(*col), reinterpret_cast<LPARAM>(&r));
+        RECT client{};
+        ::GetClientRect(header, &client);
+        const int x = std::max(static_cast<int>(r.left), static_cast<int>(r.right) - kHeaderClickInset);
+        const int y = (client.bottom > client.top ? client.bottom : kHeaderHeight) / 2;
+        ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        if (::IsWindow(header))
+            ::SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
         return ActionResult::Done;
     }
     if ((a.verb == L"select" || a.verb == L"dblclick") && a.args.size() == 1) {

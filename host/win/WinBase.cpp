@@ -5,6 +5,7 @@
 #include "base/WideFormat.h"
 #include "win/TextFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <link.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -84,12 +86,34 @@ DWORD GetCurrentProcessId() {
     return static_cast<DWORD>(::getpid());
 }
 
-DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
+namespace {
+// The user's own folder in the system's temporary folder, as the original
+// gives each user one: made (mode 0700) when missing; one that is a link, is
+// not a folder, belongs to another user or lets others in is refused.
+bool privateTempFolder(fs::path& folder) {
     std::error_code ec;
-    std::wstring dir = kx::PathText(fs::temp_directory_path(ec));
+    fs::path base = fs::temp_directory_path(ec);
     if (ec)
-        dir = L"/tmp";
-    if (dir.empty() || dir.back() != L'/')
+        base = "/tmp";
+    folder = base / ("kestrane-" + std::to_string(::geteuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0)
+        return false;
+    return true;
+}
+} // namespace
+
+DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
+    fs::path folder;
+    if (!privateTempFolder(folder)) {
+        fail(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    std::wstring dir = kx::PathText(folder);
+    if (dir.back() != L'/')
         dir.push_back(L'/');
     return copyOrNeed(dir, buffer, size);
 }

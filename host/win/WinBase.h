@@ -2,6 +2,10 @@
 // Process, time, error and file calls of the original platform.
 // - GetTickCount counts milliseconds from an arbitrary start (a monotonic
 //   clock); the 32-bit count wraps after 49.7 days, as on the original.
+// - GetTempPathW is the user's own folder "kestrane-<uid>" in the system's
+//   temporary folder ($TMPDIR, else /tmp), made with mode 0700 when missing;
+//   it fails (ERROR_ACCESS_DENIED) when that name is a link, not a folder,
+//   another user's, or open to others.
 // - GetTempFileNameW with unique 0 creates the file exclusively (mode 0600)
 //   and retries other numbers until one is free.
 // - Module handles are the load addresses of shared objects, as on the

@@ -111,7 +111,7 @@ TEST_F(AxisKxcad, TheFixtureGridBecomesTheGridModelWithItsCentreAtTheOrigin) {
     EXPECT_TRUE(wallMoved);
 
     // The second "SBZW" of the run shows the layers picked in the first.
-    const std::size_t second = r.out.rfind("Dialog TransAxisDlg (200)");
+    const std::size_t second = r.out.rfind("对话框 TransAxisDlg (200)");
     ASSERT_NE(second, std::string::npos) << r.out;
     EXPECT_TRUE(Has(r.out.substr(second), "      0   \"AXIS_TEXT\"\n")) << r.out;
     EXPECT_TRUE(Has(r.out.substr(second), "      0   \"AXIS\"\n")) << r.out;

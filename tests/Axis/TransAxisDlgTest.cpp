@@ -67,7 +67,7 @@ protected:
     std::vector<std::string> Shown() const {
         std::vector<std::string> blocks;
         std::size_t at = 0;
-        const std::string head = "Dialog TransAxisDlg (200)";
+        const std::string head = "对话框 TransAxisDlg (200)";
         while ((at = out.find(head, at)) != std::string::npos) {
             const std::size_t next = out.find(head, at + head.size());
             blocks.push_back(out.substr(at, next == std::string::npos ? std::string::npos : next - at));

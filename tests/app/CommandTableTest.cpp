@@ -49,9 +49,16 @@ const Expected kExpected[] = {
     {L"SZZT", 'y', 'y'},         {L"XGWZYS", 0, 0, L"SZZT"},                        {L"SZWZYS", 0, 0, L"XGZT"},
     {L"HBWZ", 'y', 'y'},         {L"STARTHOOK", 'n', 'n'}, {L"ENDHOOK", 'n', 'n'},  {L"SBLCB", 'y', 'n'},
     {L"SBFJ", 'y', 'n'},         {L"AUTODRAWBAN", 'u', 'n'}, {L"EXBLOCK", 'n', 'n'},
+    // The module's own rows, after the group's.
+    {L"SBZ", 'y', 'y'},
 };
 // clang-format on
 constexpr std::size_t kRows = std::size(kExpected);
+// The group's commands come first, as the suite knows them; this module adds
+// the rest at the end, so that the group's order and functions never move.
+constexpr std::size_t kGroupRows = 38;
+constexpr std::size_t kOwnRows = 1;
+static_assert(kRows == kGroupRows + kOwnRows);
 
 std::size_t ExpectedIndex(const wchar_t* name) {
     for (std::size_t i = 0; i < kRows; ++i)
@@ -176,8 +183,7 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     };
     const Case cases[] = {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
-        {L"DRTZ", L"\n命令 DRTZ 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"XVTRCADTX", L"\n命令 XVTRCADTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
+        {L"SBLCB", L"\n命令 SBLCB 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"SFTX", L"\n命令 SFTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"XVQCDYTX", L"\n命令 XVQCDYTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"VQSBQ", L"\n命令 VQSBQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
@@ -253,7 +259,9 @@ TEST_F(CommandTable, AnExceptionInAnUnguardedBodyReachesTheHost) {
     EXPECT_EQ(kx::ed::RunCommand(L"SBB"), CommandOutcome::Abandoned);
     EXPECT_EQ(CKXTryCatch::Instance()->FaultCount(), faultsBefore);
     EXPECT_FALSE(fs::exists(RecoveryCopy()));
-    EXPECT_NE(out.Text().find(L"test fault"), std::wstring::npos);
+    // The host says it in Chinese; the exception's English is for developers.
+    EXPECT_NE(out.Text().find(L"出错：内部错误。"), std::wstring::npos) << kx::ToUtf8(out.Text());
+    EXPECT_EQ(out.Text().find(L"test fault"), std::wstring::npos);
 }
 
 } // namespace

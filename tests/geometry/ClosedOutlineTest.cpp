@@ -292,7 +292,7 @@ TEST(RegionOutline, BodyTranslationIsAppliedOtherTransformsRefused) {
     turned.transform = "0 1 0 -1 0 0 0 0 1 0 0 0 1 rotate no_reflect no_shear";
     kx::ed::CommandLineCapture out;
     EXPECT_FALSE(RegionOutline({"turned", {Rectangle(0, 0, 400, 600)}, turned, true}));
-    EXPECT_NE(out.Text().find(L"rotation"), std::wstring::npos) << kx::ToUtf8(out.Text());
+    EXPECT_NE(out.Text().find(L"旋转"), std::wstring::npos) << kx::ToUtf8(out.Text());
 }
 
 TEST(RegionOutline, RegionsThatCannotBeReadAreReportedAndSkipped) {
@@ -310,8 +310,8 @@ TEST(RegionOutline, RegionsThatCannotBeReadAreReportedAndSkipped) {
         {{"spline edge", {{spline, kxtest::Line(10, 0, 10, 10), kxtest::Line(10, 10, 0, 0)}}, {}, true},
          L"intcurve-curve"},
         {{"cone face", {Rectangle(0, 0, 10, 10)}, cone, true}, L"cone-surface"},
-        {{"no loop", {}, {}, true}, L"no boundary loop"},
-        {{"off the plane", {Rectangle(0, 0, 10, 10)}, raised, false}, L"one plane"},
+        {{"no loop", {}, {}, true}, L"没有边界环"},
+        {{"off the plane", {Rectangle(0, 0, 10, 10)}, raised, false}, L"同一平面"},
     };
     for (const Case& c : cases) {
         kx::ed::CommandLineCapture out;
@@ -325,7 +325,7 @@ TEST(RegionOutline, RegionsThatCannotBeReadAreReportedAndSkipped) {
     kx::ed::CommandLineCapture out;
     Owned<AcDbPolyline> list;
     EXPECT_EQ(CTransToPolyline::Create(list, &empty), 0);
-    EXPECT_NE(out.Text().find(L"binary"), std::wstring::npos);
+    EXPECT_NE(out.Text().find(L"二进制"), std::wstring::npos);
     AcDbRegion cut;
     auto lines = kxtest::SatWriter().Region({Rectangle(0, 0, 10, 10)});
     lines.resize(lines.size() - 4);

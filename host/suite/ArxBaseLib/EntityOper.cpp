@@ -274,10 +274,14 @@ AcGePoint3d CEntityOper::GetPolylineCenter(const AcDbPolyline* polyline) {
     if (!loop.SetFromPoly(polyline))
         return AcGePoint3d();
     const int n = loop.GetVertexCount();
+    // Measured from the first vertex: plans far from the origin would lose
+    // the centre's last digits to the products of their large coordinates.
+    const AcGePoint3d first = loop.GetVertex(0);
     double cx = 0.0, cy = 0.0, area = 0.0;
     for (int i = 0; i < n; ++i) {
-        const AcGePoint3d& a = loop.GetVertex(i);
-        const AcGePoint3d& b = loop.GetVertex((i + 1) % n);
+        const AcGePoint3d a(loop.GetVertex(i).x - first.x, loop.GetVertex(i).y - first.y, 0);
+        const AcGePoint3d b(loop.GetVertex((i + 1) % n).x - first.x, loop.GetVertex((i + 1) % n).y - first.y,
+                            0);
         const double cross = a.x * b.y - b.x * a.y;
         area += cross / 2.0;
         cx += (a.x + b.x) * cross / 6.0;
@@ -295,12 +299,11 @@ AcGePoint3d CEntityOper::GetPolylineCenter(const AcDbPolyline* polyline) {
         const AcGePoint3d mid = e.GetPointLCent();
         const double ux = (mid.x - c.x) / r, uy = (mid.y - c.y) / r;
         area += segArea;
-        cx += segArea * (c.x + ux * d);
-        cy += segArea * (c.y + uy * d);
+        cx += segArea * (c.x - first.x + ux * d);
+        cy += segArea * (c.y - first.y + uy * d);
     }
-    const AcGePoint3d first = loop.GetVertex(0);
     if (std::fabs(area) > 1e-12)
-        return AcGePoint3d(cx / area, cy / area, first.z);
+        return AcGePoint3d(first.x + cx / area, first.y + cy / area, first.z);
     double sx = 0.0, sy = 0.0;
     for (int i = 0; i < n; ++i) {
         sx += loop.GetVertex(i).x;

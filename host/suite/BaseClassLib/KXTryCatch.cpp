@@ -8,8 +8,8 @@
 #include <cstring>
 #include <exception>
 
+#include "base/SystemError.h"
 #include "base/WideFormat.h"
-#include "base/Utf.h"
 #include "ed/CommandLine.h"
 
 namespace {
@@ -148,8 +148,8 @@ int CKXTryCatch::ExceptFun(KX_EXCEPTION_POINTERS* pointers, const Callback& call
     if (code == kxExceptionAccessViolation && record && record->NumberParameters >= 2)
         text +=
             kx::Format(L" (地址 0x%llX)", static_cast<unsigned long long>(record->ExceptionInformation[1]));
-    if (pointers && !pointers->CppWhat.empty())
-        text += L": " + kx::FromUtf8(pointers->CppWhat);
+    if (pointers && !pointers->CppReason.empty())
+        text += L": " + pointers->CppReason;
     mLastFaultText = text;
     ++mFaultCount;
     kx::ed::Print(L"\n命令执行中发生异常: " + text + L", 命令已中止。");
@@ -196,14 +196,21 @@ bool CKXTryCatch::Run(const std::function<void()>& body, const Callback& callbac
             record.ExceptionCode = kxExceptionCpp;
             KX_EXCEPTION_POINTERS pointers;
             pointers.ExceptionRecord = &record;
+            std::string detail;
             try {
                 throw;
             } catch (const std::exception& e) {
                 pointers.CppWhat = e.what();
+                pointers.CppReason = kx::ExceptionReason(e);
+                detail = kx::ExceptionDetail(e);
             } catch (...) {
             }
             if (!Abandoned(&pointers, callback, marks))
                 throw;
+            if (!detail.empty() && kx::TraceWanted()) {
+                kx::ed::EndLine();
+                kx::WriteTrace("guarded call threw " + detail);
+            }
             return false;
         }
         PopFrame(frame);

@@ -55,6 +55,8 @@ struct KX_EXCEPTION_POINTERS {
     void* ContextRecord = nullptr;
     // For a C++ exception: what() of a std::exception, else empty.
     std::string CppWhat;
+    // For a std::exception: what the user is told of it (kx::ExceptionReason).
+    std::wstring CppReason;
     // The signal number for a hardware fault, 0 for a C++ exception.
     int Signal = 0;
 };

@@ -171,7 +171,7 @@ BOOL CXListCtrl::IsEditable(int item, int subItem) const {
 bool CXListCtrl::EditCell(int item, int subItem, const CString& text, std::wstring* why) {
     if (!IsEditable(item, subItem)) {
         if (why)
-            *why = kx::Format(L"The cell %d,%d of the list cannot be edited.", item, subItem);
+            *why = kx::Format(L"列表的单元格 %d,%d 不能编辑。", item, subItem);
         return false;
     }
     CListCtrl::SetItemText(item, subItem, text.GetString());
@@ -185,7 +185,7 @@ kx::mfc::ActionResult CXListCtrl::OnScriptAction(const kx::mfc::DialogAction& a,
         return kx::mfc::ActionResult::NotHandled;
     const auto row = a.Number(0), col = a.Number(1);
     if (!row || !col) {
-        message = L"A list cell is given as ROW COL \"text\".";
+        message = L"需要 cell ID ROW COL \"text\"。";
         return kx::mfc::ActionResult::Refused;
     }
     return EditCell(*row, *col, CString(a.args[2].text), &message) ? kx::mfc::ActionResult::Done
@@ -264,4 +264,84 @@ BOOL CXListCtrl::DeleteColumn(int col) {
         row.swap(shifted);
     }
     return TRUE;
+}
+
+// ---- CReportCtrl --------------------------------------------------------------------
+
+const UINT WM_REPORTCTRL_EDIT_END = ::RegisterWindowMessageW(L"WM_REPORTCTRL_EDIT_END");
+
+void CReportCtrl::SetGridLines(BOOL on) {
+    const DWORD style = GetExtendedStyle();
+    SetExtendedStyle(on ? (style | LVS_EX_GRIDLINES) : (style & ~static_cast<DWORD>(LVS_EX_GRIDLINES)));
+}
+
+BOOL CReportCtrl::SetItemBkColor(int item, int subItem, COLORREF color, BOOL) {
+    return CXListCtrl::SetItemBkColor(item, subItem, color);
+}
+
+BOOL CReportCtrl::SetItemTextColor(int item, int subItem, COLORREF color, BOOL) {
+    return CXListCtrl::SetItemTextColor(item, subItem, color);
+}
+
+COLORREF CReportCtrl::GetItemTextColor(int item, int subItem) const {
+    COLORREF text = 0, bk = 0;
+    GetItemColors(item, subItem, text, bk);
+    return text;
+}
+
+COLORREF CReportCtrl::GetItemBkColor(int item, int subItem) const {
+    COLORREF text = 0, bk = 0;
+    GetItemColors(item, subItem, text, bk);
+    return bk;
+}
+
+int CReportCtrl::GetSelectedItems(CArray<int, int>& items) const {
+    items.RemoveAll();
+    POSITION pos = GetFirstSelectedItemPosition();
+    while (pos)
+        items.Add(GetNextSelectedItem(pos));
+    return static_cast<int>(items.GetSize());
+}
+
+BOOL CReportCtrl::DeleteItem(int item, BOOL selectNext) {
+    if (!CXListCtrl::DeleteItem(item))
+        return FALSE;
+    if (selectNext && GetItemCount() > 0)
+        SetItemState(std::min(item, GetItemCount() - 1), LVIS_SELECTED, LVIS_SELECTED);
+    return TRUE;
+}
+
+kx::mfc::ActionResult CReportCtrl::OnScriptAction(const kx::mfc::DialogAction& a, std::wstring& message) {
+    if (a.verb != L"cell" || a.args.size() != 3)
+        return kx::mfc::ActionResult::NotHandled;
+    const auto row = a.Number(0), col = a.Number(1);
+    const int columns = GetHeaderCtrl() ? GetHeaderCtrl()->GetItemCount() : 0;
+    if (!row || !col || *row >= GetItemCount() || *col >= columns) {
+        message = L"列表中没有该单元格。";
+        return kx::mfc::ActionResult::Refused;
+    }
+    if (!m_editable && !CXListCtrl::IsEditable(*row, *col)) {
+        message = L"列表的单元格不可编辑。";
+        return kx::mfc::ActionResult::Refused;
+    }
+    const CString before = GetItemText(*row, *col);
+    CListCtrl::SetItemText(*row, *col, a.args[2].text.c_str());
+    CWnd* parent = GetParent();
+    if (parent &&
+        parent->SendMessage(WM_REPORTCTRL_EDIT_END, static_cast<WPARAM>(*row), static_cast<LPARAM>(*col)))
+        CListCtrl::SetItemText(*row, *col, before.GetString());
+    return kx::mfc::ActionResult::Done;
+}
+
+void CReportCtrl::DescribeState(std::wstring& out) const {
+    const int columns = GetHeaderCtrl() ? GetHeaderCtrl()->GetItemCount() : 0;
+    std::wstring marks;
+    for (int r = 0; r < GetItemCount(); ++r)
+        for (int c = 0; c < columns; ++c) {
+            const COLORREF text = GetItemTextColor(r, c);
+            if (text != RGB(0, 0, 0))
+                marks += kx::Format(L" %d/%d=%06X", r, c, static_cast<unsigned>(text));
+        }
+    if (!marks.empty())
+        out += L"\n      text colours:" + marks;
 }

@@ -14,6 +14,14 @@
 // registered message WM_XLISTCTRL_EDIT_END with wParam the row and lParam the
 // column. Cells that are not editable refuse the edit. The colours and edit
 // marks follow their rows when rows are inserted or deleted.
+//
+// CReportCtrl: the public report list the schedule dialogs show their
+// results in, on CXListCtrl's cells: grid lines, an editable switch for the
+// whole list (every cell takes an edit, "cell ID ROW COL "text""), text and
+// background colours per cell or per row, the selected rows, deleting a row.
+// An edit ends with WM_REPORTCTRL_EDIT_END (wParam the row, lParam the
+// column) to the parent; a non-zero answer takes the edit back. `show` adds
+// the cells whose text colour is not the list's.
 
 #include <map>
 #include <vector>
@@ -23,6 +31,8 @@
 
 // The registered message of CXListCtrl's edit end.
 extern const UINT WM_XLISTCTRL_EDIT_END;
+// The registered message of CReportCtrl's edit end ("WM_REPORTCTRL_EDIT_END").
+extern const UINT WM_REPORTCTRL_EDIT_END;
 
 class CButtonST : public CButton {
 public:
@@ -147,4 +157,36 @@ private:
     std::vector<Row> m_rows;
     COLORREF m_defaultText = RGB(0, 0, 0);
     COLORREF m_defaultBk = RGB(255, 255, 255);
+};
+
+class CReportCtrl : public CXListCtrl {
+public:
+    CReportCtrl() = default;
+    ~CReportCtrl() override = default;
+
+    void SetEditable(BOOL editable = TRUE) { m_editable = editable != FALSE; }
+    BOOL IsEditable() const { return m_editable; }
+    void SetGridLines(BOOL on = TRUE);
+    void SetSortable(BOOL sortable) { m_sortable = sortable != FALSE; }
+    BOOL IsSortable() const { return m_sortable; }
+
+    using CXListCtrl::SetItemBkColor;
+    using CXListCtrl::SetItemTextColor;
+    // subItem -1: the whole row; redraw is accepted (nothing is painted).
+    BOOL SetItemBkColor(int item, int subItem, COLORREF color, BOOL redraw);
+    BOOL SetItemTextColor(int item, int subItem, COLORREF color, BOOL redraw);
+    COLORREF GetItemTextColor(int item, int subItem) const;
+    COLORREF GetItemBkColor(int item, int subItem) const;
+
+    // The selected rows, ascending.
+    int GetSelectedItems(CArray<int, int>& items) const;
+    // Deletes a row; with selectNext the row that takes its place is selected.
+    BOOL DeleteItem(int item, BOOL selectNext = FALSE);
+
+    kx::mfc::ActionResult OnScriptAction(const kx::mfc::DialogAction& action, std::wstring& message) override;
+    void DescribeState(std::wstring& out) const override;
+
+private:
+    bool m_editable = false;
+    bool m_sortable = true;
 };

@@ -6,6 +6,7 @@
 #include "suite/LogicDataLib/LogicData.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -21,6 +22,15 @@ struct Section {
 bool MakeSection(std::vector<kx::suite::SectionVertex> outline, Section& out) {
     if (outline.size() < 2)
         return false;
+    double cx = 0, cy = 0, r = 0;
+    if (kx::suite::IsRoundSection(outline, cx, cy, r)) {
+        // Drawn as the circle it stands for: two half circles the same way round.
+        outline[1].bulge = 1;
+        out.outline = std::move(outline);
+        out.width = 2 * r;
+        out.height = 0;
+        return true;
+    }
     ComponentType shape;
     shape.section = outline;
     double x0, y0, x1, y1;
@@ -73,6 +83,23 @@ AcDbObjectId AddColumn(const ComponentType& type, const Section& section, const 
     return id;
 }
 
+// The size a column is compared by: the smaller side, or the diameter.
+double SizeOf(double width, double height) {
+    return height > 0 ? std::min(width, height) : width;
+}
+
+// A section given with the call, for a column type of the project.
+bool GivenSection(int typeId, const AcArray<AcGePoint3d>& sectionPoints, const AcArray<double>& sectionBulges,
+                  ComponentType& type, Section& section) {
+    std::vector<kx::suite::SectionVertex> outline;
+    for (int i = 0; i < sectionPoints.length(); ++i)
+        outline.push_back(
+            {sectionPoints[i].x, sectionPoints[i].y, 0, i < sectionBulges.length() ? sectionBulges[i] : 0});
+    return sectionBulges.length() == sectionPoints.length() &&
+           kx::model::FindComponentType(typeId, ModelKind::Column, type) &&
+           MakeSection(std::move(outline), section);
+}
+
 // Places count columns through place(i), appending the ids of those created.
 template <class Place>
 int CreateAll(int count, AcArray<AcDbObjectId>& ids, Place place) {
@@ -116,6 +143,23 @@ int CPoleBuilder::CreatePole(int typeId, const AcArray<AcGePoint3d>& points,
     if (points.length() != matrices.length() ||
         !kx::model::FindComponentType(typeId, ModelKind::Column, type) || !TypeSection(type, section))
         return 0;
+    return PlaceAll(points, SizeOf(section.width, section.height), ids,
+                    [&](int i) { return AddColumn(type, section, points[i], &matrices[i], flag); });
+}
+
+int CPoleBuilder::CreatePole(int typeId, const AcArray<AcGePoint3d>& points,
+                             const AcArray<AcGePoint3d>& sectionPoints, const AcArray<double>& sectionBulges,
+                             AcArray<AcDbObjectId>& ids, int flag) {
+    ComponentType type;
+    Section section;
+    if (!GivenSection(typeId, sectionPoints, sectionBulges, type, section))
+        return 0;
+    return PlaceAll(points, SizeOf(section.width, section.height), ids,
+                    [&](int i) { return AddColumn(type, section, points[i], nullptr, flag); });
+}
+
+int CPoleBuilder::PlaceAll(const AcArray<AcGePoint3d>& points, double newSize, AcArray<AcDbObjectId>& ids,
+                           const std::function<AcDbObjectId(int)>& make) {
     // The loaded columns by cells of the largest size, so that each new one looks at its neighbours only.
     double cell = 1;
     for (const Existing& e : m_existing)
@@ -127,10 +171,9 @@ int CPoleBuilder::CreatePole(int typeId, const AcArray<AcGePoint3d>& points,
     };
     for (std::size_t k = 0; k < m_existing.size(); ++k)
         cells[keyOf(m_existing[k].at)].push_back(k);
-    const double newSize = section.height > 0 ? std::min(section.width, section.height) : section.width;
 
     return CreateAll(points.length(), ids, [&](int i) {
-        const AcDbObjectId id = AddColumn(type, section, points[i], &matrices[i], flag);
+        const AcDbObjectId id = make(i);
         if (id.isNull() || !m_loaded)
             return id;
         const auto key = keyOf(points[i]);
@@ -163,13 +206,7 @@ int CreatePole(int typeId, const AcArray<AcGePoint3d>& points, const AcArray<AcG
                const AcArray<double>& sectionBulges, AcArray<AcDbObjectId>& ids, int flag) {
     ComponentType type;
     Section section;
-    std::vector<kx::suite::SectionVertex> outline;
-    for (int i = 0; i < sectionPoints.length(); ++i)
-        outline.push_back(
-            {sectionPoints[i].x, sectionPoints[i].y, 0, i < sectionBulges.length() ? sectionBulges[i] : 0});
-    if (sectionBulges.length() != sectionPoints.length() ||
-        !kx::model::FindComponentType(typeId, ModelKind::Column, type) ||
-        !MakeSection(std::move(outline), section))
+    if (!GivenSection(typeId, sectionPoints, sectionBulges, type, section))
         return 0;
     return CreateAll(points.length(), ids,
                      [&](int i) { return AddColumn(type, section, points[i], nullptr, flag); });

@@ -5,8 +5,9 @@
 // The section comes from the column type in the project store (its section
 // outline, relative to the insertion point; or, without one, a width by
 // length rectangle from its parameters), or is given with the call. A round
-// section is two vertices with bulges 1 and -1: its size is the diameter and 0,
-// otherwise the section's width and height. Types must be column types of the
+// section is two vertices with bulges 1 and -1, the circle through both
+// (IsRoundSection): the column is drawn as that circle and its size is the
+// diameter and 0; otherwise the section's width and height. Types must be column types of the
 // project (201-204, 503, 504, 512); an unknown type, a section without area or
 // arrays of different lengths create nothing.
 //
@@ -17,12 +18,14 @@
 #include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
 
+#include <functional>
 #include <vector>
 
 // Creates columns placed by a matrix each (the transformation of the section
-// placed at its point). Between GetPoleDatas and Release it knows the columns
-// that were in the drawing before: a new column at the place of one of them
-// (insertion points closer than half the smaller size) replaces it.
+// placed at its point), or of a section given with the call. Between
+// GetPoleDatas and Release it knows the columns that were in the drawing
+// before: a new column at the place of one of them (insertion points closer
+// than half the smaller size) replaces it.
 class CPoleBuilder {
 public:
     CPoleBuilder() = default;
@@ -38,8 +41,15 @@ public:
     // Returns the number created; their ids are appended.
     int CreatePole(int typeId, const AcArray<AcGePoint3d>& points, const AcArray<AcGeMatrix3d>& matrices,
                    AcArray<AcDbObjectId>& ids, int flag);
+    // Columns of a section given here (as KxPole's section form), each
+    // replacing a loaded one at its place as the matrix form does.
+    int CreatePole(int typeId, const AcArray<AcGePoint3d>& points, const AcArray<AcGePoint3d>& sectionPoints,
+                   const AcArray<double>& sectionBulges, AcArray<AcDbObjectId>& ids, int flag);
 
 private:
+    int PlaceAll(const AcArray<AcGePoint3d>& points, double newSize, AcArray<AcDbObjectId>& ids,
+                 const std::function<AcDbObjectId(int)>& make);
+
     struct Existing {
         AcDbObjectId id;
         AcGePoint3d at;

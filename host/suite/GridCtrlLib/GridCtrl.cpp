@@ -214,18 +214,17 @@ bool CVGridCtrl::EditCell(int row, int col, const CString& text, std::wstring* w
         return false;
     };
     if (!ValidCell(row, col))
-        return refuse(L"The grid has no cell " + std::to_wstring(row) + L"," + std::to_wstring(col) + L".");
+        return refuse(L"表格中没有单元格 " + std::to_wstring(row) + L"," + std::to_wstring(col) + L"。");
     const Column& c = m_columns[static_cast<std::size_t>(col)];
     if (!m_editable || col < m_fixedColumns || c.editStyle == GVES_READONLY)
-        return refuse(L"The grid's column " + std::to_wstring(col) + L" cannot be edited.");
+        return refuse(L"表格的列 " + std::to_wstring(col) + L" 不能编辑。");
     if (c.editStyle == GVES_CHECK)
-        return refuse(L"The grid's column " + std::to_wstring(col) + L" is a check box column.");
+        return refuse(L"表格的列 " + std::to_wstring(col) + L" 是复选框列。");
     if (c.editStyle == GVES_DROPLIST) {
         const bool listed = std::any_of(c.pickList.begin(), c.pickList.end(),
                                         [&](const CString& item) { return item.str() == text.str(); });
         if (!listed)
-            return refuse(L"\"" + text.str() + L"\" is not a choice of the grid's column " +
-                          std::to_wstring(col) + L".");
+            return refuse(L"\"" + text.str() + L"\" 不是表格的列 " + std::to_wstring(col) + L" 中的选项。");
     }
     SetFocusCell(row, col);
     GV_DISPINFO info;
@@ -241,8 +240,7 @@ bool CVGridCtrl::EditCell(int row, int col, const CString& text, std::wstring* w
 bool CVGridCtrl::ClickCheck(int row, int col, bool checked, std::wstring* why) {
     if (!ValidCell(row, col) || GetColumnEditStyle(col) != GVES_CHECK) {
         if (why)
-            *why =
-                L"The grid has no check box at " + std::to_wstring(row) + L"," + std::to_wstring(col) + L".";
+            *why = L"表格的单元格 " + std::to_wstring(row) + L"," + std::to_wstring(col) + L" 没有复选框。";
         return false;
     }
     SetFocusCell(row, col);
@@ -264,13 +262,13 @@ kx::mfc::ActionResult CVGridCtrl::OnScriptAction(const kx::mfc::DialogAction& a,
     if (a.verb == L"cell" && a.args.size() == 3) {
         const auto row = a.Number(0), col = a.Number(1);
         if (!row || !col) {
-            message = L"A grid cell is given as ROW COL \"text\".";
+            message = L"需要 cell ID ROW COL \"text\"。";
             return ActionResult::Refused;
         }
         if (GetColumnEditStyle(*col) == GVES_CHECK && ValidCell(*row, *col)) {
             const auto on = a.OnOff(2);
             if (!on) {
-                message = L"A check box cell takes on or off.";
+                message = L"复选框单元格需要 on 或 off。";
                 return ActionResult::Refused;
             }
             return done(ClickCheck(*row, *col, *on, &message));
@@ -285,7 +283,7 @@ kx::mfc::ActionResult CVGridCtrl::OnScriptAction(const kx::mfc::DialogAction& a,
             if (GetColumnEditStyle(c) == GVES_CHECK)
                 col = c;
         if (!row || !on) {
-            message = L"A grid check is given as ROW on|off.";
+            message = L"需要 check ID ROW on|off。";
             return ActionResult::Refused;
         }
         return done(ClickCheck(*row, col, *on, &message));
@@ -302,7 +300,7 @@ kx::mfc::ActionResult CVGridCtrl::OnScriptAction(const kx::mfc::DialogAction& a,
             row = -1;
         }
         if (!SetFocusCell(row, col)) {
-            message = L"The grid has no row " + text + L".";
+            message = L"表格中没有行 " + text + L"。";
             return ActionResult::Refused;
         }
         return ActionResult::Done;

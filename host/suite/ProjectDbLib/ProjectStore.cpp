@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -194,6 +195,19 @@ private:
 };
 
 } // namespace
+
+bool IsRoundSection(const std::vector<SectionVertex>& section, double& cx, double& cy, double& radius) {
+    if (section.size() != 2)
+        return false;
+    const SectionVertex &a = section[0], &b = section[1];
+    const double d = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(d > 0) || !std::isfinite(d) || std::fabs(a.bulge - 1) > 1e-9 || std::fabs(b.bulge + 1) > 1e-9)
+        return false;
+    cx = (a.x + b.x) / 2;
+    cy = (a.y + b.y) / 2;
+    radius = d / 2;
+    return true;
+}
 
 template <class F>
 auto ProjectStore::Guarded(F&& f, decltype(f()) fallback) const -> decltype(f()) {

@@ -69,6 +69,12 @@ struct SectionVertex {
     double bulge = 0.0;
 };
 
+// A round section as the column types hold it: two points with the bulges 1
+// and -1 (as drawn, twice the same half circle), which stands for the circle
+// through both points. True, with the circle's centre and radius, for such a
+// section.
+bool IsRoundSection(const std::vector<SectionVertex>& section, double& cx, double& cy, double& radius);
+
 struct AttributeRow {
     int type = 0;
     std::wstring name;

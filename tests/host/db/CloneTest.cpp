@@ -209,7 +209,7 @@ TEST(Files, ReadAndWriteGoThroughTheHandler) {
         EXPECT_FALSE(table->has(L"0")) << "reading starts from an empty database";
         db.headerVariables().setString(L"$CLAYER", 8, L"X");
         if (path.find(L"bad") != std::wstring::npos) {
-            message = L"line 7: a group code was expected";
+            message = L"第 7 行：应为组码";
             return Acad::eDxfPartiallyRead;
         }
         return Acad::eOk;
@@ -223,8 +223,9 @@ TEST(Files, ReadAndWriteGoThroughTheHandler) {
 
     AcDbDatabase db(false, true);
     EXPECT_EQ(db.readDwgFile((dir / "none.dxf").wstring().c_str()), Acad::eFileNotFound);
+    EXPECT_EQ(kx::LastDrawingFileMessage(), L"文件 " + (dir / "none.dxf").wstring() + L" 不存在");
     EXPECT_EQ(db.readDwgFile(bad.wstring().c_str()), Acad::eDxfPartiallyRead);
-    EXPECT_EQ(kx::LastDrawingFileMessage(), L"line 7: a group code was expected");
+    EXPECT_EQ(kx::LastDrawingFileMessage(), L"第 7 行：应为组码");
     EXPECT_FALSE(db.headerVariables().has(L"$CLAYER")) << "nothing half-read stays";
     EXPECT_STREQ(db.originalFileName(), L"");
 
@@ -344,6 +345,47 @@ TEST(Clone, ExtendedDataHandlesNameTheClones) {
         EXPECT_EQ(std::wstring(back->rbnext->rbnext->resval.rstring), w.value().handle().text())
             << (otherDatabase ? "across databases" : "within one");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A polyline takes another's geometry, widths and closing included, and
+// keeps what it is as an entity; nothing else is taken.
+TEST(Clone, APolylineCopiesTheGeometryOfAnother) {
+    AcDbPolyline source;
+    source.addVertexAt(0, AcGePoint2d(0, 0), 0.5, 10, 20);
+    source.addVertexAt(1, AcGePoint2d(100, 0));
+    source.addVertexAt(2, AcGePoint2d(100, 50), -1);
+    source.setClosed(true);
+    source.setElevation(3);
+    AcDbDatabase db;
+    const AcDbObjectId layer = dbtest::addLayer(db, L"COLU");
+    auto* target = new AcDbPolyline();
+    target->addVertexAt(0, AcGePoint2d(7, 7));
+    target->setLayer(layer);
+    const AcDbObjectId id = dbtest::add(db, target);
+    AcDbPolyline* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(open->copyFrom(&source), Acad::eNotOpenForWrite);
+    open->close();
+    ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(open->copyFrom(&source), Acad::eOk);
+    EXPECT_EQ(open->numVerts(), 3u);
+    EXPECT_TRUE(open->isClosed());
+    EXPECT_EQ(open->elevation(), 3);
+    double bulge = 0, start = 0, end = 0;
+    open->getBulgeAt(2, bulge);
+    open->getWidthsAt(0, start, end);
+    EXPECT_EQ(bulge, -1);
+    EXPECT_EQ(start, 10);
+    EXPECT_EQ(end, 20);
+    EXPECT_EQ(open->layerId(), layer);
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    EXPECT_EQ(open->copyFrom(&line), Acad::eWrongObjectType);
+    EXPECT_EQ(open->numVerts(), 3u);
+    open->close();
 }
 
 } // namespace

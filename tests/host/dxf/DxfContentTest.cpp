@@ -11,6 +11,7 @@
 #include "db/AcDbPolyline.h"
 #include "db/AcDbRegion.h"
 #include "db/AcDbSpline.h"
+#include "db/AcDbUnmodelledEntity.h"
 #include "db/AcDbZombieEntity.h"
 #include "db/AcDbBlockBegin.h"
 #include "db/AcDbCircle.h"
@@ -67,6 +68,14 @@ const T* first(const AcDbDatabase& db, int skip = 0) {
     for (const AcDbEntity* e : entitiesOf(db, db.modelSpaceId()))
         if (e->isA() == T::desc() && skip-- == 0)
             return static_cast<const T*>(e);
+    return nullptr;
+}
+
+// The kinds kept as read have a class of their own each.
+const AcDbUnmodelledEntity* unmodelled(const AcDbDatabase& db, int skip = 0) {
+    for (const AcDbEntity* e : entitiesOf(db, db.modelSpaceId()))
+        if (const auto* u = AcDbUnmodelledEntity::cast(e); u && skip-- == 0)
+            return u;
     return nullptr;
 }
 
@@ -240,13 +249,18 @@ TEST(DxfContent, ComplexEntitiesKeepTheirData) {
         ASSERT_EQ(region->acisData().size(), 2u);
         EXPECT_EQ(region->acisData()[1], "@7 unknown 0 continued");
 
-        // The kinds the database does not model keep their names and groups.
-        const auto* leader = first<AcDbZombieEntity>(*db);
+        // The built-in kinds the database does not model keep their names
+        // and groups, under class names of their own: no entity of a
+        // missing application.
+        EXPECT_FALSE(first<AcDbZombieEntity>(*db));
+        const auto* leader = unmodelled(*db);
         ASSERT_TRUE(leader);
-        EXPECT_EQ(leader->originalDxfName(), L"LEADER");
-        const auto* wipeout = first<AcDbZombieEntity>(*db, 1);
+        EXPECT_STREQ(leader->isA()->name(), L"AcDbLeader");
+        EXPECT_EQ(leader->dxfName(), L"LEADER");
+        const auto* wipeout = unmodelled(*db, 1);
         ASSERT_TRUE(wipeout);
-        EXPECT_EQ(wipeout->originalDxfName(), L"WIPEOUT");
+        EXPECT_STREQ(wipeout->isA()->name(), L"AcDbWipeout");
+        EXPECT_EQ(wipeout->dxfName(), L"WIPEOUT");
         EXPECT_EQ(wipeout->foreignDxfTags().size(), 26u); // the subclass marker and its 25 groups
     }
 }

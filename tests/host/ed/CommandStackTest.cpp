@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
+#include "base/PathText.h"
 #include "base/Utf.h"
 #include "ed/CommandLine.h"
 #include "ed/CommandStack.h"
@@ -11,6 +13,7 @@
 #include "ed/InputStream.h"
 #include "ed/Rx.h"
 #include "ed/SysVars.h"
+#include "tests/support/TestPaths.h"
 
 using namespace kx::ed;
 
@@ -142,7 +145,10 @@ TEST_F(CommandStack, RunOutcomesAndReactors) {
     EXPECT_EQ(RunCommand(L"ok"), CommandOutcome::Ran);
     EXPECT_EQ(gCalls, 1);
     EXPECT_EQ(RunCommand(L"_THROWS"), CommandOutcome::Abandoned);
-    EXPECT_NE(cap.Text().find(L"boom"), std::wstring::npos);
+    // The library's English text is for developers: the user reads its kind.
+    EXPECT_NE(cap.Text().find(L"\n命令 THROWS 出错：内部错误。"), std::wstring::npos)
+        << kx::ToUtf8(cap.Text());
+    EXPECT_EQ(cap.Text().find(L"boom"), std::wstring::npos);
     EXPECT_EQ(RunCommand(L"CANCELS"), CommandOutcome::Cancelled);
     EXPECT_EQ(RunCommand(L"FAILS"), CommandOutcome::Failed);
     SetInputSource(MakeScriptSource({L"one"}));
@@ -162,8 +168,20 @@ TEST_F(CommandStack, RunOutcomesAndReactors) {
 
 TEST(DynamicLinker, LoadsRunsAndUnloadsAModule) {
     CommandLineCapture cap;
-    EXPECT_FALSE(acrxDynamicLinker->loadModule(L"/no/such/module.so", false));
-    EXPECT_NE(LastModuleError().find(L"/no/such/module.so"), std::wstring::npos);
+    // The loader's own reasons are English: the user reads theirs in Chinese.
+    const std::filesystem::path dir = kxtest::ScratchDir();
+    kxtest::WriteFile(dir / "text.so", "not a module\n");
+    std::filesystem::create_directory(dir / "folder.so");
+    const std::pair<std::filesystem::path, const wchar_t*> refused[] = {
+        {"/no/such/module.so", L"没有这个文件或文件夹"},
+        {dir / "text.so", L"这不是可以加载的模块文件"},
+        {dir / "folder.so", L"这是一个文件夹"},
+    };
+    for (const auto& [file, reason] : refused) {
+        const std::wstring name = kx::PathText(file);
+        EXPECT_FALSE(acrxDynamicLinker->loadModule(name.c_str(), false));
+        EXPECT_EQ(LastModuleError(), L"无法加载模块 " + name + L"：" + reason + L"。");
+    }
 
     const std::wstring path = kx::FromUtf8(KX_TEST_MODULE);
     setenv("KX_TEST_MODULE_REFUSE", "1", 1);

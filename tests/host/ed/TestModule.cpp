@@ -1,6 +1,8 @@
 // A module as kxcad loads it: registers its commands at initialisation and
 // removes them at unload, refusing to initialise when asked to.
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "ed/CommandLine.h"
 #include "ed/CommandStack.h"
@@ -39,10 +41,11 @@ void CountSelection() {
     acutPrintf(L"\n%d selected", n);
 }
 
+// A fault of the kind a command meets: an index past the end of a list.
 void Throws() {
-    volatile bool always = true;
-    if (always)
-        throw 42;
+    volatile std::size_t past = 3;
+    const std::vector<int> none;
+    acutPrintf(L"\n%d", none.at(past));
 }
 
 // A hardware fault outside any guard of the module's own.

@@ -23,7 +23,7 @@ public:
             return kx::mfc::ActionResult::NotHandled;
         const auto row = a.Number(0), col = a.Number(1);
         if (!row || !col || *row >= 3 || *col >= 2) {
-            message = L"The grid has no cell " + a.args[0].text + L"," + a.args[1].text + L".";
+            message = L"表格中没有单元格 " + a.args[0].text + L"," + a.args[1].text + L"。";
             return kx::mfc::ActionResult::Refused;
         }
         cells[{*row, *col}] = a.args[2].text;
@@ -98,7 +98,7 @@ TEST(CustomControls, TheSuitesGridKindAndASubclassedHeader) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_grid.edits, 1);
     EXPECT_EQ(dlg.m_grid.cells[std::make_pair(1, 0)], L"M1021");
-    EXPECT_NE(out.Text().find(L"The grid has no cell 5,0."), std::wstring::npos);
+    EXPECT_NE(out.Text().find(L"表格中没有单元格 5,0。"), std::wstring::npos);
     EXPECT_NE(out.Text().find(L"grid 230 不接受“text 230 \"x\"”。"), std::wstring::npos);
     EXPECT_NE(out.Text().find(L"\n  230 grid \"\" focus 1 cells"), std::wstring::npos)
         << kx::ToUtf8(out.Text());

@@ -148,7 +148,7 @@ TEST_F(Dialogs, ShowPrintsEveryControlsState) {
     Run({L"show"});
     CPickDlg dlg;
     dlg.DoModal();
-    const std::wstring want = L"\nDialog PickDlg (300) \"拾取设置\""
+    const std::wstring want = L"\n对话框 PickDlg (300) \"拾取设置\""
                               L"\n  217 group \"提取层\""
                               L"\n  363 check \"相同图层\" on focus"
                               L"\n  335 check \"相同颜色\" off"

@@ -113,6 +113,13 @@ TEST_F(Kxcad, UnknownAndAbandonedCommandsFailTheRun) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Has(r.out, "hello from the module")) << r.out;
     EXPECT_TRUE(fs::exists(dir / "after.dxf")); // what was done is still saved
+    // The user reads what went wrong in Chinese; the library's own English
+    // text goes to developers, on standard error when KX_TRACE asks for it.
+    EXPECT_TRUE(Has(r.out, "\n命令 THROWS 出错：下标越界。\n")) << r.out;
+    EXPECT_FALSE(Has(r.out + r.err, "range_check")) << r;
+    r = Kx("plan.dxf throws.scr", KX_TEST_MODULE, "/dev/null", "KX_TRACE=1");
+    EXPECT_TRUE(Has(r.out, "\n命令 THROWS 出错：下标越界。\n")) << r.out;
+    EXPECT_TRUE(Has(r.err, "kxcad: command THROWS threw std::out_of_range: vector::_M_range_check")) << r.err;
 
     // A hardware fault abandons the command, leaves a recovery copy, and the run goes on.
     const std::string before = kxtest::ReadFile(dir / "plan.dxf");

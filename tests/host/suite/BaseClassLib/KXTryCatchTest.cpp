@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/Utf.h"
 #include "ed/CommandLine.h"
 #include "tests/support/Faults.h"
 
@@ -37,7 +38,12 @@ TEST(KXTryCatch, FaultsAreCaughtSavedOnceAndTheProcessGoesOn) {
         const wchar_t* text;
     };
     const Case cases[] = {
-        {"thrown exception", [] { throw std::runtime_error("bad index"); }, L"程序异常: bad index"},
+        // The libraries' English texts are for developers: the user reads the
+        // exception's kind, or a text written for him as it stands.
+        {"thrown exception", [] { throw std::runtime_error("bad index"); }, L"程序异常: 内部错误"},
+        {"index out of range", [] { throw std::out_of_range("vector::at"); }, L"程序异常: 下标越界"},
+        {"text for the user", [] { throw std::runtime_error("没有编号为 5 的楼层"); },
+         L"程序异常: 没有编号为 5 的楼层"},
         {"null pointer", [] { WriteThroughNull(); }, L"访问违例"},
         {"division by zero", [] { DivideByZero(); }, L"除数为零"},
     };
@@ -59,7 +65,7 @@ TEST(KXTryCatch, FaultsAreCaughtSavedOnceAndTheProcessGoesOn) {
             EXPECT_FALSE(after);
             EXPECT_EQ(saves.calls, 1);
             EXPECT_EQ(guard->FaultCount(), before + 1);
-            EXPECT_NE(guard->LastFaultText().find(c.text), std::wstring::npos) << out.Text().size();
+            EXPECT_NE(guard->LastFaultText().find(c.text), std::wstring::npos) << kx::ToUtf8(out.Text());
             EXPECT_NE(out.Text().find(L"命令已中止"), std::wstring::npos);
             EXPECT_FALSE(kx::suite::InGuardedCall());
         }

@@ -131,7 +131,8 @@ TEST_F(Dialogs, HolderResizerEditableListAndEmbeddedOk) {
 
     ASSERT_EQ(dlg.edits.size(), 1u);
     EXPECT_EQ(dlg.edits[0], std::make_pair(0, 1));
-    EXPECT_NE(out.Text().find(L"cannot be edited"), std::wstring::npos) << kx::ToUtf8(out.Text());
+    EXPECT_NE(out.Text().find(L"\n列表的单元格 0,0 不能编辑。"), std::wstring::npos)
+        << kx::ToUtf8(out.Text());
 }
 
 TEST_F(Dialogs, ListCellMarksFollowTheirRows) {
@@ -184,7 +185,9 @@ TEST(KxButtons, ImagesFallBackAndColoursAreKept) {
 
 namespace {
 
-TEST(KxExcel, NoRunningSpreadsheetAndEveryCallFails) {
+// No spreadsheet program runs: COM finds none, and a wrapper without a
+// workbook fails every call as an automation call fails.
+TEST(KxExcel, NoRunningSpreadsheetAndAWrapperWithoutAWorkbookFails) {
     CLSID clsid;
     IUnknown* running = nullptr;
     const bool found = SUCCEEDED(CLSIDFromProgID(L"Excel.Application", &clsid)) &&
@@ -194,14 +197,14 @@ TEST(KxExcel, NoRunningSpreadsheetAndEveryCallFails) {
     Range range(nullptr);
     int thrown = 0;
     for (auto call : std::initializer_list<void (*)(_Application&, Range&)>{
-             [](_Application&a, Range&) { a.GetSelection(); }, [](_Application&, Range&r) { r.GetCount(); },
-             [](_Application&, Range&r) { r.GetItem(1, 1); }}) {
+             [](_Application&a, Range&) { a.GetSelection(L"A1"); },
+             [](_Application&, Range&r) { r.GetCount(); }, [](_Application&, Range&r) { r.GetItem(1, 1); }}) {
         try {
             call(app, range);
         } catch (CException* e) {
             TCHAR text[256] = {};
             e->GetErrorMessage(text, 256);
-            EXPECT_NE(std::wstring(text).find(L"Excel"), std::wstring::npos);
+            EXPECT_NE(std::wstring(text).find(L"电子表格"), std::wstring::npos);
             e->Delete();
             ++thrown;
         }

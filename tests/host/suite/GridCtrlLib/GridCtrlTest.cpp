@@ -82,6 +82,11 @@ TEST(CVGridCtrl, OwnerDataGridTakesTheScriptedEditsItAllows) {
         L"cell 205 7 2 \"9.000\"",  // no such row
         L"check 205 1 on",          // the check column
         L"cell 205 0 0 \"on\"",     // a check cell through cell
+        L"cell 205 0 0 \"maybe\"",  // a check cell takes on or off
+        L"cell 205 a 0 \"x\"",      // no row number
+        L"check 205 x on",          // no row number
+        L"check 205 9 on",          // no such row
+        L"select 205 9",            // no such row
         L"select 205 1",
         L"show",
         L"ok",
@@ -92,9 +97,11 @@ TEST(CVGridCtrl, OwnerDataGridTakesTheScriptedEditsItAllows) {
     EXPECT_EQ(dlg.removed, (std::vector<bool>{true, true}));
     EXPECT_GE(dlg.focusMoves, 2);
     const std::wstring& text = out.Text();
-    EXPECT_NE(text.find(L"\"3.000\" is not a choice"), std::wstring::npos) << kx::ToUtf8(text);
-    EXPECT_NE(text.find(L"column 1 cannot be edited"), std::wstring::npos);
-    EXPECT_NE(text.find(L"no cell 7,2"), std::wstring::npos);
+    for (const wchar_t* refusal :
+         {L"\n\"3.000\" 不是表格的列 2 中的选项。", L"\n表格的列 1 不能编辑。", L"\n表格中没有单元格 7,2。",
+          L"\n复选框单元格需要 on 或 off。", L"\n需要 cell ID ROW COL \"text\"。",
+          L"\n需要 check ID ROW on|off。", L"\n表格的单元格 9,0 没有复选框。", L"\n表格中没有行 9。"})
+        EXPECT_NE(text.find(refusal), std::wstring::npos) << kx::ToUtf8(refusal) << "\n" << kx::ToUtf8(text);
     EXPECT_NE(text.find(L"columns: \"删除\" check \"标高名称\" readonly \"标高值\" droplist"),
               std::wstring::npos);
     EXPECT_NE(text.find(L"0: [x] \"基础顶\" \"-0.050\""), std::wstring::npos);
