@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "db/AcDbArc.h"
@@ -29,6 +31,8 @@ constexpr double kApart = 0.5;
 constexpr double kFace = 5.0;
 // Pieces shorter than this are dropped.
 constexpr double kMinLength = 1.0;
+// Two pieces lie in line when their directions differ by less than this.
+constexpr double kInLine = 1e-6;
 
 BoxScan ScanOf(const Set& set) {
     std::vector<AcDbExtents> boxes;
@@ -52,8 +56,110 @@ struct Cut {
     AcGePoint3d entry, exit;
 };
 
+// The unit directions of the straight pieces at each of their ends, by the
+// end's exact coordinates: the division leaves the pieces of a wall cut at a
+// junction sharing the junction point exactly.
+class Joints {
+public:
+    explicit Joints(const Pairs& pairs) {
+        for (CEquidistantData* pair : pairs) {
+            const AcGeLineSeg3d& c = LineOf(pair);
+            if (!(c.length() > 0))
+                continue;
+            const AcGeVector3d u = (c.endPoint() - c.startPoint()).normal();
+            m_at[Key(c.startPoint())].push_back(u);
+            m_at[Key(c.endPoint())].push_back(u);
+        }
+    }
+    // True when, besides the piece itself, a piece in line with it (direction
+    // u) ends at p: the wall goes on there.
+    bool Continues(const AcGePoint3d& p, const AcGeVector3d& u) const {
+        const auto it = m_at.find(Key(p));
+        if (it == m_at.end())
+            return false;
+        int inLine = 0;
+        for (const AcGeVector3d& v : it->second)
+            if (u.crossProduct(v).length() < kInLine)
+                ++inLine;
+        return inLine >= 2;
+    }
+
+private:
+    static std::pair<double, double> Key(const AcGePoint3d& p) { return {p.x, p.y}; }
+    std::map<std::pair<double, double>, std::vector<AcGeVector3d>> m_at;
+};
+
+// Straight pieces of one width in line with each other, each meeting the
+// next end to end: one wall that the division cut at its junctions.
+struct Run {
+    AcGeLineSeg3d centre;
+    int width = 0;
+    int pieces = 0;
+};
+
+// The runs of the pieces, in the order of their first piece. Their outline
+// is the wall's: a wall meeting it just where it was cut finds both faces in
+// one outline, where two outlines meeting there would each give one.
+std::vector<Run> RunsOf(const std::vector<CEquidistantData*>& pieces) {
+    const int n = static_cast<int>(pieces.size());
+    std::vector<int> root(n);
+    for (int i = 0; i < n; ++i)
+        root[i] = i;
+    auto find = [&](int i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    std::map<std::pair<double, double>, std::vector<int>> byEnd;
+    for (int i = 0; i < n; ++i) {
+        const AcGeLineSeg3d& c = LineOf(pieces[i]);
+        for (const AcGePoint3d& p : {c.startPoint(), c.endPoint()}) {
+            std::vector<int>& at = byEnd[{p.x, p.y}];
+            const AcGeVector3d u = (c.endPoint() - c.startPoint()).normal();
+            for (int j : at) {
+                const AcGeLineSeg3d& d = LineOf(pieces[j]);
+                if (pieces[j]->m_nWidth == pieces[i]->m_nWidth &&
+                    u.crossProduct((d.endPoint() - d.startPoint()).normal()).length() < kInLine)
+                    root[find(i)] = find(j);
+            }
+            at.push_back(i);
+        }
+    }
+    std::vector<Run> runs;
+    std::map<int, int> runOf;
+    std::vector<double> lo, hi;
+    for (int i = 0; i < n; ++i) {
+        const auto [it, isNew] = runOf.emplace(find(i), static_cast<int>(runs.size()));
+        if (isNew) {
+            Run run;
+            run.centre = LineOf(pieces[i]);
+            run.width = pieces[i]->m_nWidth;
+            runs.push_back(run);
+            lo.push_back(0);
+            hi.push_back(run.centre.length());
+        }
+        Run& run = runs[it->second];
+        ++run.pieces;
+        const AcGePoint3d o = run.centre.startPoint();
+        const AcGeVector3d u = (run.centre.endPoint() - o).normal();
+        const AcGeLineSeg3d& c = LineOf(pieces[i]);
+        for (const AcGePoint3d& p : {c.startPoint(), c.endPoint()}) {
+            lo[it->second] = std::min(lo[it->second], (p - o).dotProduct(u));
+            hi[it->second] = std::max(hi[it->second], (p - o).dotProduct(u));
+        }
+    }
+    for (size_t k = 0; k < runs.size(); ++k) {
+        if (runs[k].pieces < 2)
+            continue;
+        const AcGePoint3d o = runs[k].centre.startPoint();
+        const AcGeVector3d u = (runs[k].centre.endPoint() - o).normal();
+        runs[k].centre.set(o + u * lo[k], o + u * hi[k]);
+    }
+    return runs;
+}
+
 // One straight piece against the outlines; false when it is to go.
-bool TrimLine(CEquidistantData* pair, const Set& set, const BoxScan& scan, double x,
+bool TrimLine(CEquidistantData* pair, const Set& set, const BoxScan& scan, double x, const Joints& joints,
               std::vector<CEquidistantData*>& added) {
     AcGeLineSeg3d& centre = LineOf(pair);
     if (centre.length() < kMinLength)
@@ -110,6 +216,13 @@ bool TrimLine(CEquidistantData* pair, const Set& set, const BoxScan& scan, doubl
             hasEnd = true;
         }
     }
+    // An end where the wall goes on in another piece (cut there at a
+    // junction) is not stretched out over that piece to a face beyond it.
+    const AcGeVector3d u = (e - s).normal();
+    if (hasStart && at(start) < at(s) && joints.Continues(s, u))
+        hasStart = false;
+    if (hasEnd && at(end) > at(e) && joints.Continues(e, u))
+        hasEnd = false;
     if (hasStart || hasEnd)
         centre.set(hasStart ? start : s, hasEnd ? end : e);
     if (cuts.empty())
@@ -147,8 +260,9 @@ bool TrimLine(CEquidistantData* pair, const Set& set, const BoxScan& scan, doubl
 void TrimLines(Pairs& pairs, const Set& set, const BoxScan& scan, double x) {
     std::vector<CEquidistantData*> added;
     bool gone = false;
+    const Joints joints(pairs);
     for (int i = 0; i < pairs.length(); ++i) {
-        if (TrimLine(pairs[i], set, scan, x, added))
+        if (TrimLine(pairs[i], set, scan, x, joints, added))
             continue;
         delete pairs[i];
         pairs[i] = nullptr;
@@ -232,22 +346,25 @@ void CWallPillarCal::ObstacleSet::Release() {
 
 int CWallPillarCal::ObstacleSet::Add(const Pairs& linePairs, const Pairs& arcPairs) {
     int added = 0;
-    auto add = [&](AcDbPolyline* outline) {
+    auto add = [&](AcDbPolyline* outline, int pieces) {
         if (!outline)
             return;
         auto* box = new AcDbExtents();
         outline->getGeomExtents(*box);
         outlines.append(outline);
         boxes.append(box);
-        ++added;
+        added += pieces;
     };
     // A centre of no length or no radius has no outline.
+    std::vector<CEquidistantData*> straight;
     for (CEquidistantData* pair : linePairs)
         if (LineOf(pair).length() > 0)
-            add(CTransToPolyline::Trans(&LineOf(pair), pair->m_nWidth / 2.0));
+            straight.push_back(pair);
+    for (const Run& run : RunsOf(straight))
+        add(CTransToPolyline::Trans(&run.centre, run.width / 2.0), run.pieces);
     for (CEquidistantData* pair : arcPairs)
         if (ArcOf(pair).radius() > 0)
-            add(CTransToPolyline::Trans(&ArcOf(pair), pair->m_nWidth / 2.0));
+            add(CTransToPolyline::Trans(&ArcOf(pair), pair->m_nWidth / 2.0), 1);
     return added;
 }
 
