@@ -5,9 +5,12 @@
 // what stays readable afterwards is the common bubble radius and the ids of
 // everything the drawer has drawn, over all runs.
 //
-// The older conversion of orthogonal grids and the storing of a grid into a
-// detail parameter map are not in this build; the members they use are
-// held and released as a run releases them.
+// The older conversion of orthogonal grids (Recognise1) takes every bubble
+// as an axis record, gives it the axis line that ends at it, sorts the
+// bubbles to the four sides of the grid, straightens the lines onto the
+// positions of the dimension chains and has the grid model build the grid
+// from four spacing tables. The storing of a grid into a detail parameter
+// map is not in this build.
 
 #include "Axis/AxisData.h"
 #include "Axis/AxisDimensionManage.h"
@@ -45,6 +48,16 @@ public:
     void Recognise(const CPickUpManage& symbolPicker, const CPickUpManage& linePicker,
                    CRecogniseSelSet* selSet);
 
+    // The older conversion of an orthogonal grid on the host's working
+    // drawing. The bubble picker holds a picked bubble (a reference of the
+    // bubble block, whose references on the bubble layers all become
+    // bubbles) and gives the bubble layers, where the dimension chains are
+    // looked for too; the axis-line picker holds a picked axis line and
+    // gives the axis-line layers. Nothing happens when a picker holds no
+    // picked entity or no bubble is found.
+    void Recognise1(const CPickUpManage& symbolPicker, const CPickUpManage& linePicker,
+                    CRecogniseSelSet* selSet);
+
     // Appends the ids of everything drawn since construction.
     void GetZWAllObjIDArr(AcArray<AcDbObjectId>& ids) const;
     double GetCommonRadius() const { return m_dCommonRadius; }
@@ -71,7 +84,20 @@ public:
     static constexpr double kLeadOffset = 10.0;
 
 private:
+    friend struct OrthogonalGridProbe;
+
     void LockAxis(AcDbDatabase* db);
+
+    // The steps of the older conversion.
+    void CombineAllAxis();
+    void RevisePos();
+    void ReviseXPos(KxArray<AxisLineData*>& lines);
+    void ReviseYPos(KxArray<AxisLineData*>& lines);
+    // Merge walks of bubbles and lines both sorted along x (y): each bubble
+    // takes the nearest line less than the common radius away, lines in
+    // order; a bubble without one keeps its own coordinate as position.
+    void CombineByX(KxArray<CAxisData*>& records, const KxArray<AxisLineData*>& lines);
+    void CombineByY(KxArray<CAxisData*>& records, const KxArray<AxisLineData*>& lines);
 
     // The older conversion's references (not owned).
     const CStringArray* m_pSymbolLayers = nullptr;
