@@ -34,13 +34,24 @@ int CDrawAxis::CreateAxis(const KxArray<CAxisData*>* lists) {
     CAxisNetXML_Line grid;
     CAxisNetDataSet table;
     table.InitFieldStr();
-    void (CAxisNetXML_Line::*const setters[])(const CString&) = {
-        &CAxisNetXML_Line::SetSKJXML, &CAxisNetXML_Line::SetXKJXML, &CAxisNetXML_Line::SetZJSXML,
-        &CAxisNetXML_Line::SetYJSXML};
     for (int side = kUpperBays; side <= kRightDepths; ++side) {
         CString xml;
-        if (CreateAxisXML(xml, table, lists[side]))
-            (grid.*setters[side])(xml);
+        if (CreateAxisXML(xml, table, lists[side])) {
+            switch (side) {
+            case kUpperBays:
+                grid.SetSKJXML(xml);
+                break;
+            case kLowerBays:
+                grid.SetXKJXML(xml);
+                break;
+            case kLeftDepths:
+                grid.SetZJSXML(xml);
+                break;
+            default:
+                grid.SetYJSXML(xml);
+                break;
+            }
+        }
         table.Reset();
     }
     CAxisModelExport model;
