@@ -278,7 +278,7 @@ void ObjectIn::Keep(std::size_t i) {
     if (KindOfCode(t.code) == ValueKind::String)
         foreign.push_back({t.code, DecodeUtf8(t.value, state.decoder)});
     else
-        foreign.push_back({t.code, std::string(Trim(t.value))});
+        foreign.push_back({t.code, DecodeUtf8(Trim(t.value), state.decoder)}); // bytes in the code page too
 }
 
 int ObjectIn::I(std::size_t i) const {

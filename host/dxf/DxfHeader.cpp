@@ -4,6 +4,7 @@
 #include "dxf/DxfRaw.h"
 #include "dxf/DxfText.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kx::dxf {
@@ -23,7 +24,7 @@ void AppendTag(kx::DxfTags& out, const Tag& tag, TextDecoder& decoder) {
         return;
     }
     CheckValue(tag);
-    out.push_back({tag.code, std::string(Trim(tag.value))});
+    out.push_back({tag.code, DecodeUtf8(Trim(tag.value), decoder)}); // in the code page, as a text
 }
 
 void WriteTags(const kx::DxfTags& tags, TagWriter& w) {
@@ -80,6 +81,13 @@ namespace {
 // The versions written, oldest first.
 constexpr int kOutputVersions[] = {1015, 1018, 1021, 1024, 1027, 1032};
 
+// Header variables are named without regard to case, as the store finds them.
+bool sameName(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return kx::FoldCase(x) == kx::FoldCase(y);
+           });
+}
+
 std::string firstValue(const kx::HeaderVariables& vars, const wchar_t* name) {
     const kx::DxfTags* tags = vars.get(name);
     return tags && !tags->empty() ? tags->front().value : std::string();
@@ -112,7 +120,8 @@ void WriteHeader(const kx::HeaderVariables& vars, int version, std::uint64_t han
     w.Str(1, "AC" + std::to_string(version));
     const bool sameVersion = VersionNumber(firstValue(vars, L"$ACADVER")) == version;
     for (const auto& [name, tags] : vars.items()) {
-        if (name == L"$ACADVER" || name == L"$HANDSEED" || (name == L"$ACADMAINTVER" && !sameVersion))
+        if (sameName(name, L"$ACADVER") || sameName(name, L"$HANDSEED") ||
+            (sameName(name, L"$ACADMAINTVER") && !sameVersion))
             continue;
         w.Str(9, std::wstring_view(name));
         WriteTags(tags, w);

@@ -94,7 +94,9 @@ void AppendRaw(RawTags& out, const Tag& tag, TextDecoder& decoder) {
         return;
     }
     CheckValue(tag);
-    out.Add(tag.code, Trim(tag.value));
+    // A value that no check refuses (a handle, say) is still bytes in the
+    // file's code page, and written back in it.
+    out.Add(tag.code, DecodeUtf8(Trim(tag.value), decoder));
 }
 
 } // namespace kx::dxf
