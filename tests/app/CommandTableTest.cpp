@@ -183,7 +183,8 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     };
     const Case cases[] = {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
-        {L"SBLCB", L"\n命令 SBLCB 在此版本中尚不可用。", CommandOutcome::Abandoned},
+        // The floor table: the input runs out at its first point.
+        {L"SBLCB", L"\n程序未能识别到表格!\n", CommandOutcome::Ran},
         {L"SFTX", L"\n命令 SFTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"XVQCDYTX", L"\n命令 XVQCDYTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"VQSBQ", L"\n命令 VQSBQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
