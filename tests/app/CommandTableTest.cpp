@@ -184,7 +184,7 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     const Case cases[] = {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
         // The floor table: the input runs out at its first point.
-        {L"SBLCB", L"\n程序未能识别到表格!\n", CommandOutcome::Ran},
+        {L"SBLCB", L"*取消*\n程序未能识别到表格!\n", CommandOutcome::Abandoned},
         {L"SFTX", L"\n命令 SFTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"XVQCDYTX", L"\n命令 XVQCDYTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
         {L"VQSBQ", L"\n命令 VQSBQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
