@@ -247,6 +247,34 @@ TEST_F(MergedCells, TwoLinesOfTwoPiecesReadInReadingOrder) {
     EXPECT_EQ(Read(), (Grid{{L"层号", L"ABCD"}}));
 }
 
+// The abstract table type of other modules reads a picked window; a
+// cancelled pick is still a success, with no rows.
+class UnitedType : public COneUniteTransTable {
+public:
+    bool CreateTableParams(TableParams&) override { return false; }
+    bool SaveTableDatas(const KxArray<CStringArray*>&) override { return false; }
+    bool CreateRegrexParams() override { return false; }
+};
+
+TEST_F(MergedCells, TheTableTypeReadsAPickedWindow) {
+    drawing.Line(0, 0, 2000, 0);
+    drawing.Line(0, 600, 2000, 600);
+    drawing.Line(0, 0, 0, 600);
+    drawing.Line(1000, 0, 1000, 600);
+    drawing.Line(2000, 0, 2000, 600);
+    Text(100, 100, L"1");
+    Text(1100, 100, L"3.000");
+    UnitedType type;
+    KxArray<CStringArray*> rows;
+    kxtest::Script({L"-100,-100", L"2100,700"});
+    EXPECT_TRUE(type.GetTableDatas(rows, false));
+    EXPECT_EQ(ToGrid(rows), (Grid{{L"1", L"3.000"}}));
+    rows.DeleteAll();
+    kxtest::Script({L"*cancel*"});
+    EXPECT_TRUE(type.GetTableDatas(rows, false));
+    EXPECT_TRUE(rows.isEmpty());
+}
+
 // ------------------------------------------------------------- the dialog
 
 class FloorDialog : public ::testing::Test {
