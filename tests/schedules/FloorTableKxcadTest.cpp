@@ -97,6 +97,17 @@ TEST_F(FloorTableInKxcad, TheFloorTableFromAWorkbook) {
     EXPECT_EQ(Floors(), kFloors);
 }
 
+// "重新提取" reads the table again, here from the drawing after a workbook.
+TEST_F(FloorTableInKxcad, ReadAgainFromTheDrawing) {
+    kx.Copy(kxtest::FixtureDir() / "schedules" / "floor_table_bottom.dxf");
+    kx.Copy(kxtest::FixtureDir() / "schedules" / "floor_table.csv");
+    const Outcome r = kx.Script("floor_table_bottom.dxf",
+                                "SBLCB\nE\nfloor_table.csv\n\nclick 1338\n" + Pick() + kCorrections + "ok\n");
+    ASSERT_EQ(r.status, 0) << r;
+    EXPECT_TRUE(Has(r.out, "对话框 FloorTableDlg: click 1338\n拾取第一点或[从Excel提取(E)]:")) << r.out;
+    EXPECT_EQ(Floors(), kFloors);
+}
+
 // Cancel leaves the project's one floor; an uncorrected grade keeps "确定"
 // from registering anything.
 TEST_F(FloorTableInKxcad, CancelOrAWrongCellRegistersNothing) {
