@@ -23,16 +23,6 @@ struct Placed {
     AcGePoint3d centre;
 };
 
-void OpenAll(KxArray<AcDbEntity*>& entities, const AcArray<AcDbObjectId>& ids) {
-    for (const AcDbObjectId& id : ids) {
-        if (id.isNull() || !id.isValid())
-            continue;
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk)
-            entities.append(e);
-    }
-}
-
 } // namespace
 
 void COneUniteTableCreate::Create(Rows& rows, const CRecogniseSelSet& selection) {
@@ -43,10 +33,9 @@ void COneUniteTableCreate::Create(Rows& rows, const CRecogniseSelSet& selection)
 
 void COneUniteTableCreate::Create(Rows& rows, const AcArray<AcDbObjectId>& ids) {
     KxArray<AcDbEntity*> entities;
-    OpenAll(entities, ids);
+    entities.OpenIds(ids); // ids that cannot be opened are skipped
     Create(rows, entities);
-    for (AcDbEntity* e : entities)
-        e->close();
+    entities.CloseAll();
 }
 
 void COneUniteTableCreate::Create(Rows& rows, const KxArray<AcDbEntity*>& entities) {
