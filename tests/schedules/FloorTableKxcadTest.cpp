@@ -1,5 +1,6 @@
 // "SBLCB" in kxcad as a user runs it, on the drawn floor tables of
-// tests/fixtures/schedules (title at the top, title at the bottom) and the
+// tests/fixtures/schedules (title at the top in UTF-8, title at the bottom in
+// a GBK drawing) and the
 // same table as a workbook: the floors the project lists when it is opened
 // again.
 #include "tests/fixtures/schedules/FloorTablePlan.h"
