@@ -57,8 +57,8 @@ void CRecogniseCommand::RunVqBeamDialog() {
     kx::app::RunModal(m_VqTransGirderDlg);
 }
 
-// The launchers of dialogs that are not in this build yet. Each becomes
-// kx::app::RunModal(member) when its dialog is added.
+// The walls and openings. The shear-wall dialog is not in this build yet;
+// its launcher becomes kx::app::RunModal(member) when it is added.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::RunModal(m_TransWallAndDWHDlg);
 }
@@ -66,13 +66,13 @@ void CRecogniseCommand::RunShearWallDialog() {
     kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBMC");
+    kx::app::RunModal(m_TransDoorWinDlg);
 }
 void CRecogniseCommand::RunVqWallOpeningDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBQ");
+    kx::app::RunModal(m_VqTransWallDWDlg);
 }
 void CRecogniseCommand::RunVqDoorWindowDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBMC");
+    kx::app::RunModal(m_VqTransDWDlg);
 }
 void CRecogniseCommand::ShowTextMergeDialog() {
     ModuleResourceScope resources;
