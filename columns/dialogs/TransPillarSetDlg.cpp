@@ -3,6 +3,7 @@
 #include "columns/PillarManage.h"
 #include "ed/Prompts.h"
 #include "services/RecogniseComFun.h"
+#include "services/TcxxRecords.h"
 #include "suite/BaseClassLib/KxCommon.h"
 
 // Controls of template 230.
@@ -32,48 +33,18 @@ constexpr const wchar_t* kDefType = L"DefType";
 constexpr const wchar_t* kZhuAll = L"ZHUALL";
 constexpr const wchar_t* kGzzmyc = L"GZZMYC";
 
-// The records of one settings name; the caller's array owns them until Release.
-struct Records {
-    TcxxDataArray list;
-    explicit Records(const CString& name) { CPickUpManage::Read(list, name); }
-    ~Records() {
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-            delete list[i];
-    }
-    Records(const Records&) = delete;
-    Records& operator=(const Records&) = delete;
-    // The value of the first record of the type; false when there is none.
-    bool Find(const wchar_t* type, CString& value) const {
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-            if (list[i] && list[i]->strType == type) {
-                value = list[i]->strValue;
-                return true;
-            }
-        return false;
-    }
-};
-
-bool Save(const CString& name, std::initializer_list<std::pair<const wchar_t*, CString>> values) {
-    TcxxDataArray records;
-    std::vector<TcxxData> data;
-    data.reserve(values.size());
-    for (const auto& [type, value] : values)
-        data.push_back(TcxxData{type, value});
-    for (TcxxData& d : data)
-        records.Add(&d);
-    return CPickUpManage::Save(records, name);
-}
+using kx::services::TcxxRecords;
 
 CString Layers(const CStringArray& layers) {
-    CString text;
-    for (INT_PTR i = 0; i < layers.GetSize(); ++i)
-        text += layers[i] + L"|";
-    return text;
+    return TcxxRecords::BarList(layers);
 }
 
 int Digits(const CString& text, int fallback) {
-    int value = 0;
-    return !text.IsEmpty() && CPickUpManage::SetNum(text, value) ? value : fallback;
+    return TcxxRecords::Digits(text, fallback);
+}
+
+bool Save(const CString& name, std::initializer_list<std::pair<const wchar_t*, CString>> values) {
+    return TcxxRecords::Save(name, values);
 }
 
 } // namespace
@@ -158,8 +129,8 @@ void CTransPillarSetDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CTransPillarSetDlg::ReadLayerSettings(CString& textLayers, CString& lineLayers) {
-    const Records saved(kLayersName);
-    if (saved.list.IsEmpty()) {
+    const TcxxRecords saved(kLayersName);
+    if (saved.IsEmpty()) {
         m_nMaxPerimeter = kDefaultPerimeter;
         m_nPerimeterOn = 0;
     }
@@ -183,7 +154,7 @@ void CTransPillarSetDlg::ReadLayerSettings(CString& textLayers, CString& lineLay
 }
 
 void CTransPillarSetDlg::ReadRuleSettings() {
-    const Records saved(kRulesName);
+    const TcxxRecords saved(kRulesName);
     CString value;
     if (m_pTable && saved.Find(kZhuAll, value))
         ParseRules(value, *m_pTable);
@@ -195,7 +166,7 @@ void CTransPillarSetDlg::ReadDefTypeSettings() {
     const int count = m_comboDefType.GetCount();
     if (count == 0)
         return;
-    const Records saved(kDefTypeName);
+    const TcxxRecords saved(kDefTypeName);
     CString value;
     if (!saved.Find(kDefType, value))
         return;
