@@ -12,12 +12,7 @@ using kx::services::TcxxRecords;
 
 // Controls of template 232.
 namespace {
-constexpr int IDC_GT_LABELS = 200;        // list: the label layers
-constexpr int IDC_GT_LABELS_PICK = 201;   // "提取"
-constexpr int IDC_GT_LABELS_DELETE = 202; // "删除"
-constexpr int IDC_GT_EDGES = 203;         // list: the edge layers
-constexpr int IDC_GT_EDGES_PICK = 204;    // "提取"
-constexpr int IDC_GT_EDGES_DELETE = 205;  // "删除"
+// 200 to 205: the label and edge layer lists (CLayerListsDlg).
 constexpr int IDC_GT_RANGE = 210;         // combo: "整个图形", "当前选择"
 constexpr int IDC_GT_RANGE_SEL = 211;     // "sel": select the objects of the range
 constexpr int IDC_GT_MERGE = 241;         // edit: the merge distance, mm
@@ -39,21 +34,16 @@ constexpr const wchar_t* kLiangAll = L"LIANGALL";
 constexpr const wchar_t* kJPAngle = L"LJPANGLE";
 } // namespace
 
-BEGIN_MESSAGE_MAP(CGirderTransDlg, CAcUiDialog)
+BEGIN_MESSAGE_MAP(CGirderTransDlg, CLayerListsDlg)
 ON_BN_CLICKED(IDC_GT_MERGE_PICK, &CGirderTransDlg::OnPickDistance)
 ON_CBN_SELCHANGE(IDC_GT_RANGE, &CGirderTransDlg::OnRangeChanged)
 ON_BN_CLICKED(IDC_GT_RANGE_SEL, &CGirderTransDlg::OnSelRange)
-ON_BN_CLICKED(IDC_GT_LABELS_PICK, &CGirderTransDlg::OnPickLabels)
-ON_BN_CLICKED(IDC_GT_LABELS_DELETE, &CGirderTransDlg::OnDeleteLabels)
-ON_LBN_SELCHANGE(IDC_GT_LABELS, &CGirderTransDlg::OnLabelSelChanged)
-ON_BN_CLICKED(IDC_GT_EDGES_PICK, &CGirderTransDlg::OnPickEdges)
-ON_BN_CLICKED(IDC_GT_EDGES_DELETE, &CGirderTransDlg::OnDeleteEdges)
-ON_LBN_SELCHANGE(IDC_GT_EDGES, &CGirderTransDlg::OnEdgeSelChanged)
 ON_BN_CLICKED(IDC_GT_SET_SYMBOL, &CGirderTransDlg::OnSetSymbol)
 ON_BN_CLICKED(IDC_GT_CONVERT, &CGirderTransDlg::OnConvertUnlabelled)
 END_MESSAGE_MAP()
 
-CGirderTransDlg::CGirderTransDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
+CGirderTransDlg::CGirderTransDlg(CWnd* parent)
+    : CLayerListsDlg(IDD, parent, L"选择需转化的标注:", L"选择需转化的梁边线:") {}
 
 void CGirderTransDlg::SetData(CPickUpManage* labelPicker, CPickUpManage* edgePicker,
                               CRecogniseSelSet* selection, int* convertUnlabelled, int* mergeDist,
@@ -89,12 +79,8 @@ void CGirderTransDlg::SetJPAngle(double* angle) {
 // ------------------------------------------------------------ opening
 
 void CGirderTransDlg::DoDataExchange(CDataExchange* dx) {
-    CAcUiDialog::DoDataExchange(dx);
+    CLayerListsDlg::DoDataExchange(dx);
     DDX_Control(dx, IDC_GT_SYMBOLS, m_listSymbols);
-    DDX_Control(dx, IDC_GT_LABELS, m_listLabels);
-    DDX_Control(dx, IDC_GT_EDGES, m_listEdges);
-    DDX_Control(dx, IDC_GT_LABELS_DELETE, m_btnDeleteLabels);
-    DDX_Control(dx, IDC_GT_EDGES_DELETE, m_btnDeleteEdges);
     DDX_Control(dx, IDC_GT_RANGE, m_comboRange);
     DDX_Control(dx, IDC_GT_RANGE_SEL, m_btnSel);
     DDX_Radio(dx, IDC_GT_RADIO_CONVERT, m_nRadio);
@@ -178,28 +164,13 @@ BOOL CGirderTransDlg::OnInitDialog() {
     if (m_pSelSet)
         m_pSelSet->SetSelType(CRecogniseSelSet::kSelAll);
     FillSymbolList();
-    if (m_pLabelPicker) {
-        CPickUpManage::SetPickLayers(m_listLabels, *m_pLabelPicker);
-        CPickUpManage::AddNewLayer(textLayers, *m_pLabelPicker, m_listLabels);
-    }
-    if (m_pEdgePicker) {
-        CPickUpManage::SetPickLayers(m_listEdges, *m_pEdgePicker);
-        CPickUpManage::AddNewLayer(lineLayers, *m_pEdgePicker, m_listEdges);
-    }
+    FillLayerLists(textLayers, lineLayers);
     UpdateControls();
     return TRUE;
 }
 
 void CGirderTransDlg::FillSymbolList() {
-    m_listSymbols.ResetContent();
-    if (!m_pTable)
-        return;
-    for (const SymbolTypeParam* row : *m_pTable)
-        if (row && row->IsValid()) {
-            CString line;
-            line.Format(L"%s: %s", row->strName.GetString(), row->strSymbol.GetString());
-            m_listSymbols.AddString(line);
-        }
+    kx::services::ListValidRows(m_listSymbols, m_pTable);
 }
 
 void CGirderTransDlg::UpdateControls() {
@@ -207,8 +178,7 @@ void CGirderTransDlg::UpdateControls() {
         height->EnableWindow(IsDlgButtonChecked(IDC_GT_CONVERT) == BST_CHECKED);
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(m_listEdges.GetCount() > 0 && (m_listLabels.GetCount() > 0 || m_nRadio == 0));
-    CPickUpManage::SetDelButtonState(m_listLabels, m_btnDeleteLabels);
-    CPickUpManage::SetDelButtonState(m_listEdges, m_btnDeleteEdges);
+    CLayerListsDlg::UpdateControls();
 }
 
 // ------------------------------------------------------------ handlers
@@ -237,45 +207,6 @@ void CGirderTransDlg::OnSelRange() {
         return;
     }
     UpdateControls();
-}
-
-void CGirderTransDlg::PickLayers(CListBox& list, CPickUpManage* picker, const wchar_t* prompt) {
-    if (!picker)
-        return;
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(list, *picker, prompt);
-    CompleteEditorCommand();
-    UpdateControls();
-}
-
-void CGirderTransDlg::DeleteLayers(CListBox& list, CPickUpManage* picker) {
-    if (picker)
-        CPickUpManage::DeleteCurSelLayer(list, *picker);
-    UpdateControls();
-}
-
-void CGirderTransDlg::OnPickLabels() {
-    PickLayers(m_listLabels, m_pLabelPicker, L"选择需转化的标注:");
-}
-
-void CGirderTransDlg::OnDeleteLabels() {
-    DeleteLayers(m_listLabels, m_pLabelPicker);
-}
-
-void CGirderTransDlg::OnLabelSelChanged() {
-    CPickUpManage::SetDelButtonState(m_listLabels, m_btnDeleteLabels);
-}
-
-void CGirderTransDlg::OnPickEdges() {
-    PickLayers(m_listEdges, m_pEdgePicker, L"选择需转化的梁边线:");
-}
-
-void CGirderTransDlg::OnDeleteEdges() {
-    DeleteLayers(m_listEdges, m_pEdgePicker);
-}
-
-void CGirderTransDlg::OnEdgeSelChanged() {
-    CPickUpManage::SetDelButtonState(m_listEdges, m_btnDeleteEdges);
 }
 
 void CGirderTransDlg::OnConvertUnlabelled() {

@@ -19,12 +19,13 @@
 
 #include "mfc/AdUi.h"
 #include "mfc/Controls.h"
+#include "services/LayerListsDlg.h"
 #include "services/PickUpManage.h"
 #include "services/RecogniseSelSet.h"
 #include "services/SymbolTypeParam.h"
 #include "suite/BaseClassLib/KxArray.h"
 
-class CGirderTransDlg : public CAcUiDialog {
+class CGirderTransDlg : public CLayerListsDlg {
 public:
     enum { IDD = 232 };
     static constexpr int kDefaultHeight = 650;
@@ -58,12 +59,6 @@ protected:
     afx_msg void OnPickDistance();
     afx_msg void OnRangeChanged();
     afx_msg void OnSelRange();
-    afx_msg void OnPickLabels();
-    afx_msg void OnDeleteLabels();
-    afx_msg void OnLabelSelChanged();
-    afx_msg void OnPickEdges();
-    afx_msg void OnDeleteEdges();
-    afx_msg void OnEdgeSelChanged();
     afx_msg void OnSetSymbol();
     afx_msg void OnConvertUnlabelled();
     DECLARE_MESSAGE_MAP()
@@ -75,14 +70,10 @@ private:
     void SaveSettings() const;
     void SaveSymbols() const;
     void FillSymbolList();
-    void UpdateControls();
-    void PickLayers(CListBox& list, CPickUpManage* picker, const wchar_t* prompt);
-    void DeleteLayers(CListBox& list, CPickUpManage* picker);
+    void UpdateControls() override;
 
     KxArray<SymbolTypeParam*>* m_pTable = nullptr;
     const KxArray<SymbolTypeParam*>* m_pTypeList = nullptr;
-    CPickUpManage* m_pLabelPicker = nullptr;
-    CPickUpManage* m_pEdgePicker = nullptr;
     CRecogniseSelSet* m_pSelSet = nullptr;
     int* m_pConvertSlot = nullptr;
     int* m_pMergeSlot = nullptr;
@@ -102,10 +93,6 @@ private:
     int m_nRadio = 1;
 
     CListBox m_listSymbols;
-    CListBox m_listLabels;
-    CListBox m_listEdges;
-    CButton m_btnDeleteLabels;
-    CButton m_btnDeleteEdges;
     CComboBox m_comboRange;
     CAcUiSelectButton m_btnSel;
 };
