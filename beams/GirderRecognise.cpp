@@ -66,6 +66,20 @@ void CGirderRecognise::SearchPairs(const CPickUpManage& edgePicker, CRecogniseSe
     arcPairs.DeleteAll();
 }
 
+// The first steps of every labelled form: the pairs on the edge layers,
+// then the labels on the label layers, by the rules when there are any.
+void CGirderRecognise::SearchPairsAndLabels(RunData& run, const CPickUpManage& labelPicker,
+                                            const CPickUpManage& edgePicker, CRecogniseSelSet* selection,
+                                            int mergeDist, int maxWidth, int minWidth,
+                                            const KxArray<GJSymbolTypeParam>* rules) const {
+    SearchPairs(edgePicker, selection, mergeDist, maxWidth, minWidth, run.lines, run.arcs);
+    selection->SetSelLayers(&labelPicker.GetLayers());
+    if (rules)
+        CGirderSymbolManage::Recognise(run.labels, selection, *rules);
+    else
+        CGirderSymbolManage::Recognise(run.labels, selection);
+}
+
 // The steps every labelled form shares after the labels are found: fitting,
 // the unlabelled beams dropped unless kept, and the end joining.
 void CGirderRecognise::FitAndJoin(RunData& run, bool keepUnlabelled) const {
@@ -88,10 +102,7 @@ void CGirderRecognise::Recognise(CPickUpManage& labelPicker, CPickUpManage& edge
     if (!selection)
         return;
     RunData run;
-    SearchPairs(edgePicker, selection, mergeDist, maxWidth, minWidth, run.lines, run.arcs);
-
-    selection->SetSelLayers(&labelPicker.GetLayers());
-    CGirderSymbolManage::Recognise(run.labels, selection);
+    SearchPairsAndLabels(run, labelPicker, edgePicker, selection, mergeDist, maxWidth, minWidth, nullptr);
     for (GirderSymbol* label : run.labels) {
         label->m_nType = typeCode;
         label->m_strName.Format(L"%s%dX%d", identifier.GetString(), label->m_nWidth, label->m_nHeight);
@@ -147,10 +158,7 @@ void CGirderRecognise::Recognise(CPickUpManage& labelPicker, CPickUpManage& edge
     if (!selection)
         return;
     RunData run;
-    SearchPairs(edgePicker, selection, mergeDist, maxWidth, minWidth, run.lines, run.arcs);
-
-    selection->SetSelLayers(&labelPicker.GetLayers());
-    CGirderSymbolManage::Recognise(run.labels, selection, rules);
+    SearchPairsAndLabels(run, labelPicker, edgePicker, selection, mergeDist, maxWidth, minWidth, &rules);
     RegistGirderSymbol(run.labels);
 
     FitAndJoin(run, keepUnlabelled != 0);

@@ -110,6 +110,9 @@ public:
     int GetWidthError() const { return m_nWidthError; }
 
 private:
+    void SearchPairsAndLabels(RunData& run, const CPickUpManage& labelPicker, const CPickUpManage& edgePicker,
+                              CRecogniseSelSet* selection, int mergeDist, int maxWidth, int minWidth,
+                              const KxArray<GJSymbolTypeParam>* rules) const;
     void FitAndJoin(RunData& run, bool keepUnlabelled) const;
 
     double m_dLabelDist;

@@ -1,9 +1,10 @@
 #include "beams/GirderTransDlg.h"
 
+#include "beams/VqTransGirderDlg.h"
+
 #include "columns/dialogs/PillarSblSetDlg.h"
 #include "columns/dialogs/TransPillarSetDlg.h"
 #include "ed/Prompts.h"
-#include "mfc/AfxExt.h"
 #include "services/RecogniseComFun.h"
 #include "services/TcxxRecords.h"
 #include "suite/BaseClassLib/KxCommon.h"
@@ -13,12 +14,10 @@ using kx::services::TcxxRecords;
 // Controls of template 232.
 namespace {
 // 200 to 205: the label and edge layer lists (CLayerListsDlg).
-constexpr int IDC_GT_RANGE = 210;         // combo: "整个图形", "当前选择"
-constexpr int IDC_GT_RANGE_SEL = 211;     // "sel": select the objects of the range
-constexpr int IDC_GT_MERGE = 241;         // edit: the merge distance, mm
+constexpr int IDC_GT_RANGE = 210;     // combo: "整个图形", "当前选择"
+constexpr int IDC_GT_RANGE_SEL = 211; // "sel": select the objects of the range
+// 241, 252, 253: the merge distance and the widths (ExchangeMergeAndWidths).
 constexpr int IDC_GT_MERGE_PICK = 242;    // "图中量取"
-constexpr int IDC_GT_MAX_WIDTH = 252;     // edit: "最大梁宽"
-constexpr int IDC_GT_MIN_WIDTH = 253;     // edit: "最小梁宽"
 constexpr int IDC_GT_RADIO_CONVERT = 276; // hidden radio pair with 258
 constexpr int IDC_GT_SET_SYMBOL = 314;    // "设置梁识别符": dialog 229
 constexpr int IDC_GT_SYMBOLS = 315;       // list: "name: identifier" of the valid rows
@@ -84,16 +83,7 @@ void CGirderTransDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_GT_RANGE, m_comboRange);
     DDX_Control(dx, IDC_GT_RANGE_SEL, m_btnSel);
     DDX_Radio(dx, IDC_GT_RADIO_CONVERT, m_nRadio);
-    DDX_Text(dx, IDC_GT_MERGE, m_nMergeDist);
-    DDV_MinMaxInt(dx, m_nMergeDist, 0, kMaxLength);
-    DDX_Text(dx, IDC_GT_MAX_WIDTH, m_nMaxWidth);
-    DDV_MinMaxInt(dx, m_nMaxWidth, 1, kMaxLength);
-    DDX_Text(dx, IDC_GT_MIN_WIDTH, m_nMinWidth);
-    DDV_MinMaxInt(dx, m_nMinWidth, 1, kMaxLength);
-    if (dx->m_bSaveAndValidate && m_nMaxWidth < m_nMinWidth) {
-        AfxMessageBox(L"最大梁宽不能小于最小梁宽。", MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
+    kx::beams::ExchangeMergeAndWidths(dx, m_nMergeDist, m_nMinWidth, m_nMaxWidth, kMaxLength);
     DDX_Check(dx, IDC_GT_CONVERT, m_nConvert);
     DDX_Text(dx, IDC_GT_HEIGHT, m_nDefaultHeight);
     DDV_MinMaxInt(dx, m_nDefaultHeight, 0, kMaxLength);
