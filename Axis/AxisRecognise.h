@@ -5,9 +5,13 @@
 // what stays readable afterwards is the common bubble radius and the ids of
 // everything the drawer has drawn, over all runs.
 //
-// The older conversion of orthogonal grids and the storing of a grid into a
-// detail parameter map are not in this build; the members they use are
-// held and released as a run releases them.
+// The grid of a drawing can also be kept outside it, in a detail parameter
+// map (SaveData_DetailParmMap, the keys and texts in AxisDetailMap.h), and
+// drawn again from one (LoadData_DetailParmMap). Saving recognises the grid
+// model again, with the grid correction while the adjust flag is set.
+//
+// The older conversion of orthogonal grids is not in this build; the
+// members it uses are held and released as a run releases them.
 
 #include "Axis/AxisData.h"
 #include "Axis/AxisDimensionManage.h"
@@ -22,6 +26,7 @@
 #include "mfc/Collections.h"
 
 class AcDbDatabase;
+class CBim_ParmDetailMap;
 class CPickUpManage;
 class CRecogniseSelSet;
 
@@ -44,6 +49,37 @@ public:
     // selection's layer filter is left as the run set it.
     void Recognise(const CPickUpManage& symbolPicker, const CPickUpManage& linePicker,
                    CRecogniseSelSet* selSet);
+
+    // The grid model of the database recognised again and written into the
+    // map (bubbles, axes, dimensions, dimension style). 1 when the grid had
+    // an axis line or a bubble, 0 (nothing written) when it had neither.
+    // The database is only read.
+    int SaveData_DetailParmMap(AcDbDatabase* db, CBim_ParmDetailMap& map);
+    // The grid of the map drawn into the database's grid model. 1 when
+    // something was drawn; 0, drawing nothing, when the map holds a bubble
+    // version without bubbles, a version this build does not know, a text
+    // cut short inside a record, or nothing to draw. Axes and dimensions
+    // load without the version key; records that break the format's rules
+    // (a dimension kind outside 1 to 6, an axis line of another class than
+    // its key's) are left out. What is left out is in the error log.
+    int LoadData_DetailParmMap(AcDbDatabase* db, CBim_ParmDetailMap& map);
+
+    // The steps of the two. Every bubble, axis and axis line written gets a
+    // number from a counter of its kind that only grows while the module
+    // stays loaded; links are these numbers.
+    int SaveasdDatas(KxArray<AxisSymbolData*>& symbols, CBim_ParmDetailMap& map);
+    int SaveadDatas(KxArray<AxisData*>* axes, CBim_ParmDetailMap& map);
+    int SavelineDatas(AxisLineData*& line, CString& text);
+    int SavedimDatas(KxArray<DimensionData*>* dims, CBim_ParmDetailMap& map);
+    int SaveDimStyle(KxArray<DimensionData*>* dims, CBim_ParmDetailMap& map);
+    int LoadasdDatas(KxArray<AxisSymbolData*>& symbols, CBim_ParmDetailMap& map);
+    int LoadasdDatas2(KxArray<AxisSymbolData*>& symbols, CBim_ParmDetailMap& map);
+    int LoadadDatas(KxArray<AxisData*>* axes, KxArray<AxisSymbolData*>& symbols, CBim_ParmDetailMap& map);
+    int LoaddimDatas(KxArray<DimensionData*>* dims, KxArray<AxisData*>* axes, CBim_ParmDetailMap& map);
+    static AxisSymbolData* GetSymbolData(const KxArray<AxisSymbolData*>& symbols, int number);
+    static AxisData* GetAxisData(KxArray<AxisData*>* axes, int number);
+    // The counters as at load, for tests.
+    static void ResetRecordCounters();
 
     // Appends the ids of everything drawn since construction.
     void GetZWAllObjIDArr(AcArray<AcDbObjectId>& ids) const;
@@ -72,6 +108,11 @@ public:
 
 private:
     void LockAxis(AcDbDatabase* db);
+    // The last map load's records, cut short or left out.
+    void LogMapFault(const wchar_t* what, unsigned key, int record) const;
+    // Logs a text cut short inside the record and marks the load broken; 1.
+    int MapCutShort(unsigned key, int record);
+    bool m_bMapBroken = false; // a load met a text cut short inside a record
 
     // The older conversion's references (not owned).
     const CStringArray* m_pSymbolLayers = nullptr;

@@ -1,5 +1,7 @@
 #include "Axis/DrawAxis.h"
 
+#include "Axis/AxisAdjustXData.h"
+#include "Axis/AxisData.h"
 #include "Axis/AxisSet.h"
 #include "base/WideFormat.h"
 #include "db/AcDbArc.h"
@@ -11,6 +13,7 @@
 #include "ed/CommandLine.h"
 #include "ge/AcGeMatrix3d.h"
 #include "suite/ArxBaseLib/EntityOper.h"
+#include "suite/ArxBaseLib/KxAcDbOpenAction.h"
 #include "suite/ArxBaseLib/KxFun.h"
 #include "suite/AxisModelLib/CAxisModelExport.h"
 #include "suite/CadBaseLib/GeoBasicCalc.h"
@@ -54,6 +57,31 @@ void ColourBubble(AxisSymbolData* symbol, Adesk::UInt16 colour) {
         symbol->pText->setColorIndex(colour);
 }
 
+// The first straight axis line marked as a base line in the group.
+const AxisLineData* BaseLineOf(const KxArray<AxisData*>* axes, std::int16_t group) {
+    for (int type : {AXIS_LINE_HORIZONTAL, AXIS_LINE_VERTICAL, AXIS_LINE_OBLIQUE})
+        for (const AxisData* axis : axes[type])
+            if (axis->pLine && axis->pLine->nBaseLine != 0 && axis->pLine->nGroup == group)
+                return axis->pLine;
+    return nullptr;
+}
+
+// What the correction records are relative to: the crossing of the base
+// lines of groups 0 and 1, as the drawn lines give it. The correction never
+// moves these two lines, so the crossing moves only with the whole drawing,
+// and the records read back after the drawing has moved; the origin when
+// the grid has no such crossing (its records then do not read back).
+AcGePoint3d ReferencePoint(const KxArray<AxisData*>* axes) {
+    const AxisLineData* first = BaseLineOf(axes, 0);
+    const AxisLineData* second = BaseLineOf(axes, 1);
+    AcGePoint3d crossing;
+    if (first && second &&
+        AcGeLineSeg3d(first->ptStart, first->ptEnd)
+            .intersectWith(AcGeLineSeg3d(second->ptStart, second->ptEnd), crossing))
+        return crossing;
+    return AcGePoint3d::kOrigin;
+}
+
 // The angle of a direction in the plan, in [0, 2pi).
 double PlanAngle(const AcGeVector3d& v) {
     const double a = std::atan2(v.y, v.x);
@@ -76,8 +104,7 @@ void CDrawAxis::DrawAxis(KxArray<AxisData*>* axes, AcDbDatabase* db) {
                     recordCorrections = true;
                     break;
                 }
-    // The correction record is written relative to this point.
-    const AcGePoint3d reference = AcGePoint3d::kOrigin;
+    const AcGePoint3d reference = recordCorrections ? ReferencePoint(axes) : AcGePoint3d::kOrigin;
     for (AxisData* axis : axes[AXIS_LINE_HORIZONTAL])
         DrawAxisData(axis, role::kHorizontalStart | role::kHorizontalEnd, reference, recordCorrections, db);
     for (AxisData* axis : axes[AXIS_LINE_VERTICAL])
@@ -211,8 +238,18 @@ bool CDrawAxis::Append(AcDbEntity* entity, AcDbObjectId& id, const CString& grou
     return false;
 }
 
-bool CDrawAxis::SaveAdjustAxisData(const AxisData*, AcDbObjectId, const AcGePoint3d&) {
-    return false;
+bool CDrawAxis::SaveAdjustAxisData(const AxisData* axis, AcDbObjectId id, const AcGePoint3d& reference) {
+    if (!axis || !axis->pLine)
+        return false;
+    AcDbDatabase* db = KxFun::ent::GetDbFromId(id);
+    if (!db || !KxFun::dat::RegAppName(CAxisData::s_strAxisAdjustAppName, db))
+        return false;
+    CKxAcDbOpenAction open;
+    AcDbObject* line = nullptr;
+    if (open.OpenObject(line, id, AcDb::kForWrite, false, L".\\Axis\\DrawAxis", __LINE__) != Acad::eOk)
+        return false;
+    const kx::RbPtr record(kx::axis::BuildAdjustXData(*axis->pLine, reference));
+    return record && line->setXData(record.get()) == Acad::eOk;
 }
 
 void CDrawAxis::EndDrawAxis(const KxArray<AxisData*>* axes, AcDbDatabase* db, int floorId) {

@@ -12,9 +12,11 @@
 // that order; on the project's first grid conversion EndDrawAxis moves the
 // drawing so that the grid's central crossing lies at the origin.
 //
-// The description of an orthogonal grid as spacing tables (the older
-// conversion) and the correction record on corrected axes are not in this
-// build.
+// When the grid correction has moved an axis of the run (and the adjust
+// flag of CAxisSet is still set), every straight axis line drawn carries
+// the correction record (AxisAdjustXData.h), relative to the crossing of
+// the base lines of groups 0 and 1. The description of an orthogonal grid
+// as spacing tables (the older conversion) is not in this build.
 
 #include "Axis/AxisRecords.h"
 
@@ -77,7 +79,8 @@ private:
     // entity the model refuses is deleted and logged, its id not kept.
     bool Append(AcDbEntity* entity, AcDbObjectId& id, const CString& group, int role, const CString& name1,
                 const CString& name2, int libInt, AcDbDatabase* db);
-    // The correction record of a corrected straight axis; not in this build.
+    // Replaces the line's correction record; false when the axis has no
+    // line or the drawn line cannot take the record (it stays without).
     bool SaveAdjustAxisData(const AxisData* axis, AcDbObjectId id, const AcGePoint3d& reference);
 
     static bool GetNearestCentIntersectPoint(const KxArray<AxisData*>* axes, AcGePoint3d& point);

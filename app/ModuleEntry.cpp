@@ -7,6 +7,7 @@
 #include "app/CommandTable.h"
 #include "app/ModuleResources.h"
 #include "app/RecogniseCommand.h"
+#include "Axis/GridCentreSnapper.h"
 #include "base/PathText.h"
 #include "gateway/DataAccess.h"
 #include "base/Utf.h"
@@ -181,6 +182,8 @@ void RegisterCommands() {
     RegisterCommandTable();
     RegisterGridCtrlClass();
     GuardResourceStack();
+    // Wall and beam centres snap to a corrected grid from now on.
+    kx::axis::InstallGridSnapper();
     CRemoveFontDlgHook::InstallFontDialogHook();
 }
 
@@ -190,6 +193,7 @@ void UnloadApplication() {
     CRecigniseManage::Release();
     CDataAccess::Release();
     CRecogniseCommand::Release();
+    kx::axis::RemoveGridSnapper();
     CRemoveFontDlgHook::RemoveFontDialogHook();
     ReleaseResourceStackGuard();
 }

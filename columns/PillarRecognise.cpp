@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "Axis/AxisAdjustCal.h"
+#include "Axis/AxisAdjustSetting.h"
 #include "columns/PillarData.h"
 #include "columns/PillarDrawer.h"
 #include "columns/PillarSymbolFit.h"
@@ -351,9 +354,13 @@ void CPillarRecognise::RemoveOverlap(KxArray<AcDbPolyline*>& outlines) {
 // ------------------------------------------------------------ the corrected grid
 
 CPillarRecognise::AxisSnap CPillarRecognise::CorrectedGridSnap() {
-    // The grid correction that records a corrected grid is not in this
-    // build: there is no grid to snap to.
-    return AxisSnap();
+    if (!CAxisAdjustSetting::Instance()->GetIsAdjustEnt())
+        return AxisSnap();
+    // The grid is read once and shared by the copies of the snap.
+    auto cal = std::make_shared<CAxisAdjustCal>();
+    if (!cal->GetAxisDatas())
+        return AxisSnap();
+    return [cal](const AcGePoint3d& point, AcGePoint3d& moved) { return cal->AxisAdjustPoint(point, moved); };
 }
 
 void CPillarRecognise::AdjustByAxis(KxArray<AcDbPolyline*>& outlines) {

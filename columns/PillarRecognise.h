@@ -79,8 +79,9 @@ public:
     // Each outline whose first vertex the snap moves is moved with it.
     static void AdjustByAxis(KxArray<AcDbPolyline*>& outlines);
     static void AdjustByAxis(KxArray<AcDbPolyline*>& outlines, const AxisSnap& snap);
-    // The snap of this drawing's corrected grid, or none (no correction in
-    // use, or no corrected grid).
+    // The snap of the working drawing's corrected grid (CAxisAdjustCal), or
+    // none: member snapping switched off (CAxisAdjustSetting), or no
+    // corrected grid that reads back.
     static AxisSnap CorrectedGridSnap();
 
 private:

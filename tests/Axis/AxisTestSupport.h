@@ -4,9 +4,12 @@
 // tolerances), a selection over named layers and short ways to make records
 // by hand; GridModel.h reads the grid model of a drawing.
 
+#include "Axis/AxisAdjustSetting.h"
 #include "Axis/AxisCompute.h"
+#include "Axis/AxisRecognise.h"
 #include "Axis/AxisRecords.h"
 #include "Axis/AxisSet.h"
+#include "Axis/GridCentreSnapper.h"
 #include "base/Utf.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
@@ -27,7 +30,9 @@
 namespace kxtest {
 
 // Every test starts from the state of load: tolerances as built in, the
-// adjust flag set, the assembly's tolerances at their initial values.
+// adjust flag set, the assembly's tolerances at their initial values, the
+// snapping switches on, the detail map's record numbers from 1 and no grid
+// snapper in the pair search.
 class AxisTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetAxisState(); }
@@ -37,6 +42,9 @@ protected:
         CRecigniseManage::Release();
         CAxisSet::Instance()->Reset();
         CAxisCompute::ResetTolerance();
+        CAxisAdjustSetting::Instance()->Reset();
+        CAxisRecognise::ResetRecordCounters();
+        kx::axis::RemoveGridSnapper();
     }
     static CTolerance* Tolerance() { return CRecigniseManage::Manage()->GetTolerance(); }
 };
@@ -119,6 +127,29 @@ struct AxisLists {
         kx::axis::DeleteLists(dims, kDimensionListCount);
     }
     void Compute() { CAxisCompute::Compute(axes, lines, symbols, dims); }
+    // A new axis of the list with its line from a to b (linked back to it).
+    AxisData* Axis(int type, const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* name = L"") {
+        auto* axis = new AxisData(Line(a, b, type));
+        axis->pLine->pAxis = axis;
+        axis->strName = name;
+        axes[type].append(axis);
+        return axis;
+    }
+    AxisData* Axis(int type, double x0, double y0, double x1, double y1, const wchar_t* name = L"") {
+        return Axis(type, AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), name);
+    }
+    // A dimension of the value between two axes, tied to both as the assembly ties them.
+    DimensionData* Tie(int type, AxisData* a, AxisData* b, double value) {
+        auto* d = new DimensionData;
+        d->nType = type;
+        d->dValue = value;
+        d->arrAxisA.append(a);
+        d->arrAxisB.append(b);
+        a->arrDimension.append(d);
+        b->arrDimension.append(d);
+        dims[type].append(d);
+        return d;
+    }
     // The first axis of any list with that name, or null.
     const AxisData* Named(const wchar_t* name) const {
         for (const KxArray<AxisData*>& list : axes)

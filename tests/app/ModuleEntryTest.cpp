@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "Axis/GridCentreSnapper.h"
 #include "app/CommandTable.h"
 #include "app/ModuleEntry.h"
 #include "app/ModuleResources.h"
 #include "app/RecogniseCommand.h"
 #include "ed/CommandStack.h"
+#include "pairs/CentreSnapper.h"
 #include "mfc/Resource.h"
 #include "suite/BaseClassLib/KxCommon.h"
 #include "tests/app/ModuleFixture.h"
@@ -55,6 +57,15 @@ TEST_F(ModuleEntry, UnloadBeforeAnyCommandRanCompletesAndRemovesTheGroup) {
     // Loaded again, as the host may do.
     EXPECT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
     EXPECT_TRUE(HasKxCommands());
+}
+
+// Loading puts the grid snapper into the pair search; unloading takes it out.
+TEST_F(ModuleEntry, TheGridSnapperServesThePairSearchWhileTheModuleIsLoaded) {
+    EXPECT_NE(dynamic_cast<kx::axis::GridCentreSnapper*>(&kx::pairs::CentreSnapper()), nullptr);
+    acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
+    EXPECT_EQ(dynamic_cast<kx::axis::GridCentreSnapper*>(&kx::pairs::CentreSnapper()), nullptr);
+    EXPECT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+    EXPECT_NE(dynamic_cast<kx::axis::GridCentreSnapper*>(&kx::pairs::CentreSnapper()), nullptr);
 }
 
 TEST_F(ModuleEntry, UnloadDeletesTheSingletonACommandMade) {

@@ -3,10 +3,12 @@
 // the snap to a corrected grid and identifiers that make no expression.
 #include "columns/PillarManage.h"
 #include "columns/PillarRecognise.h"
+#include "Axis/AxisAdjustSetting.h"
 #include "ed/CommandLine.h"
 #include "suite/LogicKernelLib/CAreaFinderFast.h"
 #include "suite/ProjectArxLib/ProjectArx.h"
 #include "suite/ProjectDbLib/ProjectDb.h"
+#include "tests/Axis/CorrectedGrid.h"
 #include "tests/columns/ColumnTest.h"
 
 #include <numbers>
@@ -319,6 +321,53 @@ TEST(ColumnGridSnap, OutlinesMoveWithTheirFirstVertex) {
     CPillarRecognise::AdjustByAxis(outlines);
     EXPECT_TRUE(
         HasVertices(outlines[0], {{1000, 2000, 0}, {1400, 2000, 0}, {1400, 2400, 0}, {1000, 2400, 0}}, 1e-9));
+    outlines.DeleteAll();
+}
+
+// The snap of a corrected grid in the working drawing: rows at y = 0 and
+// 6000 and columns at x = 0 and 6000 far from the origin, the second row
+// drawn 2 off and the second column 4 off, both corrected. A column drawn
+// with its corner 200 inside the moved crossing goes with the crossing; one
+// at the base crossing stays; with member snapping off nothing moves.
+TEST(ColumnGridSnap, OutlinesFollowTheCorrectedGridOfTheDrawing) {
+    const AcGePoint3d o(512000, 3381000, 0);
+    const auto at = [&](double x, double y) { return o + AcGeVector3d(x, y, 0); };
+    kxtest::ScopedDrawing drawing;
+    kxtest::DrawRecordedGrid(
+        drawing.db(),
+        {kxtest::Unmoved(at(-1500, 0), at(7500, 0), 0, 0, 0, 1),
+         kxtest::MovedLine(at(-1500, 6000), at(7500, 6000), AcGeVector3d(0, -2, 0), 0, 1, 6000),
+         kxtest::Unmoved(at(0, -1500), at(0, 7500), 1, 0, 0, 1),
+         kxtest::MovedLine(at(6000, -1500), at(6000, 7500), AcGeVector3d(-4, 0, 0), 1, 1, 6000)},
+        o);
+    const auto square = [&](double x, double y) {
+        const AcGePoint3d p = at(x, y);
+        return MakePolyline(
+                   {{p.x, p.y, 0}, {p.x + 400, p.y, 0}, {p.x + 400, p.y + 400, 0}, {p.x, p.y + 400, 0}}, true)
+            .release();
+    };
+    const auto first = [](const AcDbPolyline* outline) {
+        AcGePoint3d p;
+        outline->getPointAt(0, p);
+        return p;
+    };
+    KxArray<AcDbPolyline*> outlines;
+    outlines.append(square(6004 - 200, 6002 - 200));
+    outlines.append(square(-200, -200));
+
+    CAxisAdjustSetting::Instance()->SetIsAdjustEnt(false);
+    EXPECT_FALSE(CPillarRecognise::CorrectedGridSnap());
+    CPillarRecognise::AdjustByAxis(outlines);
+    EXPECT_LT(first(outlines[0]).distanceTo(at(5804, 5802)), 1e-9);
+
+    CAxisAdjustSetting::Instance()->Reset();
+    ASSERT_TRUE(CPillarRecognise::CorrectedGridSnap());
+    CPillarRecognise::AdjustByAxis(outlines);
+    EXPECT_LT(first(outlines[0]).distanceTo(at(5800, 5800)), 1e-8);
+    AcGePoint3d third;
+    outlines[0]->getPointAt(2, third);
+    EXPECT_LT(third.distanceTo(at(6200, 6200)), 1e-8); // moved whole
+    EXPECT_LT(first(outlines[1]).distanceTo(at(-200, -200)), 1e-9);
     outlines.DeleteAll();
 }
 

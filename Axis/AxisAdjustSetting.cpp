@@ -1,0 +1,7 @@
+#include "Axis/AxisAdjustSetting.h"
+
+CAxisAdjustSetting CAxisAdjustSetting::s_instance;
+
+CAxisAdjustSetting* CAxisAdjustSetting::Instance() {
+    return &s_instance;
+}
