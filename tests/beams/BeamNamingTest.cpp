@@ -2,10 +2,12 @@
 // across the frame beam between them.
 #include "beams/GirderMultiSection.h"
 #include "beams/GirderRecognise.h"
+#include "gateway/DataAccess.h"
 #include "services/PickUpManage.h"
 #include "services/RecogniseSelSet.h"
 
 #include "tests/beams/BeamRecords.h"
+#include "tests/support/Members.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,31 @@ TEST(BeamPieces, WithoutPiecesOrLabelledBeamsNothingChanges) {
     naming.DoIt(r.beams, 1000);
     EXPECT_EQ(a->m_strName, CString(L"*L300"));
     EXPECT_EQ(b->m_strName, CString(L"*L300"));
+}
+
+// The exported test with a column across the gap: its cross segment of the
+// mean width through the column's centre must meet the gap.
+TEST(BeamPieces, AColumnAcrossTheGapJoinsThePiecesOnItsCentre) {
+    kxtest::ScopedProject project;
+    kxtest::ScopedDocument drawing;
+    kxtest::beams::AddPlanLayers(drawing);
+    const kxtest::beams::PlanTypes types = kxtest::beams::RegisterPlanTypes();
+    ASSERT_TRUE(types.column);
+    kxtest::Column(types.column, kxtest::beams::At(20000, 0), 500);
+    for (const auto& [columnX, joined] : {std::pair{20000.0, false}, {6000.0, true}}) {
+        SCOPED_TRACE(columnX);
+        if (joined)
+            kxtest::Column(types.column, kxtest::beams::At(columnX, 0), 500);
+        Records r;
+        GirderData* a = r.Beam(0, 0, 5600, 0, 300);
+        GirderData* b = r.Beam(6400, 0, 12000, 0, 300);
+        const AcGeLineSeg3d gap(a->m_pLine->m_CenterLine.endPoint(), b->m_pLine->m_CenterLine.startPoint());
+        CGirderMultiSection naming;
+        EXPECT_EQ(naming.IsFitWithPillar(a->m_pLine, b->m_pLine, gap), joined);
+        EXPECT_EQ(Str(a->m_pLine->m_CenterLine), joined ? "0,0-6000,0" : "0,0-5600,0");
+        EXPECT_EQ(Str(b->m_pLine->m_CenterLine), joined ? "6000,0-12000,0" : "6400,0-12000,0");
+    }
+    CDataAccess::Release();
 }
 
 // The plan "SBL" runs on in kxcad: with a merge distance below the gap the
