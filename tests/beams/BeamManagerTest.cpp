@@ -8,6 +8,9 @@
 #include "beams/GirderTransDlg.h"
 
 #include "ed/CommandLine.h"
+#include "gateway/DataAccess.h"
+#include "suite/EntityBaseLib/KxAcEntity.h"
+#include "tests/fixtures/beams/BeamPlan.h"
 #include "mfc/Resource.h"
 #include "services/TcxxRecords.h"
 #include "suite/GridCtrlLib/GridCtrl.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,6 +210,41 @@ TEST_F(BeamManager, FoundationRowsLeaveAboveTheBaseFloorAndComeBackInFrontBelowI
     EXPECT_EQ(manager.GetMaxWidth(), 900);
     EXPECT_EQ(manager.GetDefaultHeight(), 800);
     EXPECT_EQ(Identifiers(manager.GetSymbolParams()).size(), 10u);
+}
+
+// What recognition is handed: a foundation label is a foundation beam below
+// the base floor only; above it the next rule that matches takes it.
+TEST_F(BeamManager, TheConversionTypesFoundationLabelsOnlyBelowTheBaseFloor) {
+    using kxtest::beams::kOriginX, kxtest::beams::kOriginY;
+    kxtest::beams::AddPlanLayers(drawing);
+    for (double y : {150.0, -150.0})
+        drawing.Line(kOriginX, kOriginY + y, kOriginX + 6000, kOriginY + y, kxtest::beams::kEdgeLayer);
+    drawing.Text(kOriginX + 2000, kOriginY + 400, L"DKL1 300x600", kxtest::beams::kLabelLayer);
+    ASSERT_TRUE(TcxxRecords::Save(CGirderTransDlg::kSettingsName, {{L"Text", L"BEAM-TXT|"},
+                                                                   {L"Line", L"BEAM|"},
+                                                                   {L"LenWin", L"1000|100|1200|"},
+                                                                   {L"TransNoSbl", L"0|650|"}}));
+    const int basement = AddBasement();
+    ASSERT_GT(basement, 0);
+    auto beams = [&] {
+        std::vector<std::string> out;
+        for (const AcDbObjectId& id : drawing.ModelSpaceIds()) {
+            kxtest::ReadOpen<CKxAcLiang> beam(id);
+            if (beam)
+                out.push_back(kx::ToUtf8(beam->GetComName().GetString()) + " " +
+                              std::to_string(beam->GetComType()));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    kxtest::Script({L"click 1"});
+    CGirderRecManage::Instance()->DoTrans();
+    EXPECT_EQ(beams(), (std::vector<std::string>{"DKL1 101"}));
+    ASSERT_TRUE(CVNComponentManager::Instance()->SetCurFloorID(basement));
+    kxtest::Script({L"click 1"});
+    CGirderRecManage::Instance()->DoTrans();
+    EXPECT_EQ(beams(), (std::vector<std::string>{"DKL1 101", "DKL1 113"}));
+    CDataAccess::Release();
 }
 
 // The dialog over slots of its own, on the records a case stores first.
