@@ -6,7 +6,10 @@
 #include "beams/GirderSymbol.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeLine3d.h"
+#include "geometry/BoxIndex.h"
 
+#include <algorithm>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -15,6 +18,21 @@ namespace {
 
 bool IsFrame(const GirderData* beam) {
     return beam->m_nType == kx::beams::kFrameBeamType;
+}
+
+AcDbExtents SegmentBox(const AcGeLineSeg3d& segment) {
+    AcDbExtents box;
+    box.addPoint(segment.startPoint());
+    box.addPoint(segment.endPoint());
+    return box;
+}
+
+// The box of a beam without a line pair, which the index leaves out.
+AcDbExtents NoBox() {
+    AcDbExtents box;
+    const double far = std::numeric_limits<double>::infinity();
+    box.addPoint(AcGePoint3d(far, far, 0));
+    return box;
 }
 
 // Whether the support meets the gap; a gap of no length is a point.
@@ -31,7 +49,10 @@ void CGirderMultiSection::DoIt(const KxArray<GirderData*>& beams, int gapTol) {
     if (beams.length() < 2)
         return;
     KxArray<GirderData*> pieces, labelled, frames;
+    double widest = 0;
     for (GirderData* beam : beams) {
+        if (beam->m_pLine)
+            widest = std::max(widest, static_cast<double>(beam->m_pLine->m_nWidth));
         if (beam->m_bSectionOnly) {
             pieces.append(beam);
         } else if (beam->m_pLink) {
@@ -42,29 +63,58 @@ void CGirderMultiSection::DoIt(const KxArray<GirderData*>& beams, int gapTol) {
     }
     if (pieces.isEmpty() || labelled.isEmpty())
         return;
+
+    // Two beams are neighbours only when ends of theirs lie closer than the
+    // tolerance and their mean width, and a frame beam bridges them only
+    // across that gap: whatever lies farther than this from a piece cannot
+    // change how it fares.
+    const double reach = gapTol + widest + 1;
+    std::vector<AcDbExtents> labelledBoxes, pieceBoxes;
+    for (const GirderData* beam : labelled)
+        labelledBoxes.push_back(beam->m_pLine ? SegmentBox(beam->m_pLine->m_CenterLine) : NoBox());
+    for (const GirderData* piece : pieces)
+        pieceBoxes.push_back(piece->m_pLine ? SegmentBox(piece->m_pLine->m_CenterLine) : NoBox());
+    kx::BoxIndex labelledIndex(labelledBoxes), unnamedIndex(pieceBoxes);
+
+    // Pieces in order, each trying the labelled beams in theirs; after a
+    // naming the scan starts again at the first piece, which only the
+    // pieces near what changed (the named piece, its neighbour's centre) can
+    // fare otherwise in, so it goes on from the first of those.
     std::vector<char> named(pieces.length(), 0);
-    // A piece named late can name one passed over before: scan again from
-    // the first piece after every naming, until a scan names none.
-    for (bool again = true; again;) {
-        again = false;
-        for (int i = 0; i < pieces.length() && !again; ++i) {
-            GirderData* piece = pieces[i];
-            if (named[i] || !piece->m_pLine)
-                continue;
-            for (int j = 0; j < labelled.length(); ++j) {
-                const GirderData* neighbour = labelled[j];
+    std::vector<int> near, affected;
+    for (int i = 0; i < pieces.length();) {
+        GirderData* piece = pieces[i];
+        int next = i + 1;
+        if (!named[i] && piece->m_pLine) {
+            labelledIndex.Near(pieceBoxes[i], reach, near);
+            for (int j : near) {
+                GirderData* neighbour = labelled[j];
                 if (!neighbour->m_pLine || neighbour == piece)
                     continue;
                 if (!IsFitSection(piece, neighbour, frames, gapTol))
                     continue;
                 named[i] = 1;
+                unnamedIndex.Remove(pieceBoxes[i], i);
+                const AcDbExtents before = labelledBoxes[j];
+                const AcDbExtents after = SegmentBox(neighbour->m_pLine->m_CenterLine);
+                labelledIndex.Remove(before, j);
+                labelledIndex.Insert(after, j);
+                labelledBoxes[j] = after;
+                const AcDbExtents added = SegmentBox(piece->m_pLine->m_CenterLine);
                 labelled.append(piece);
+                labelledBoxes.push_back(added);
+                labelledIndex.Insert(added, labelled.length() - 1);
                 if (IsFrame(piece))
                     frames.append(piece);
-                again = true;
+                for (const AcDbExtents* changed : {&before, &after, &added}) {
+                    unnamedIndex.Near(*changed, reach, affected);
+                    if (!affected.empty())
+                        next = std::min(next, affected.front());
+                }
                 break;
             }
         }
+        i = next;
     }
 }
 

@@ -122,6 +122,37 @@ TEST(BeamPieces, EachNamedPieceNamesTheNextOneWhicheverComesFirst) {
     }
 }
 
+// Two chains of secondary beams side by side, listed from their far ends,
+// the frame beams across their gaps: each chain is named after its own
+// labelled span, every piece ending on the frame beams beside it.
+TEST(BeamPieces, LongChainsListedFromTheirFarEndsAreNamedThroughout) {
+    constexpr int kPieces = 40;
+    Records r;
+    std::vector<GirderData*> chains[2];
+    for (int k = kPieces; k >= 1; --k)
+        for (int c = 0; c < 2; ++c)
+            chains[c].push_back(Piece(r, 6000.0 * k + 400, 3000.0 * c, 6000.0 * k + 5600, 3000.0 * c, 250));
+    Labelled(r, 400, 0, 5600, 0, 250, L"L1", 102);
+    Labelled(r, 400, 3000, 5600, 3000, 250, L"L2", 102);
+    for (int k = 1; k <= kPieces; ++k)
+        Labelled(r, 6000.0 * k, -1000, 6000.0 * k, 4000, 300, L"KL1", 101);
+    CGirderMultiSection naming;
+    naming.DoIt(r.beams, 1000);
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < kPieces; ++n) {
+            const GirderData* p = chains[c][n];
+            const int k = kPieces - n;
+            SCOPED_TRACE(std::to_string(c) + " " + std::to_string(k));
+            EXPECT_EQ(p->m_strName, CString(c == 0 ? L"L1" : L"L2"));
+            EXPECT_EQ(p->m_nType, 102);
+            const AcGeLineSeg3d& centre = p->m_pLine->m_CenterLine;
+            EXPECT_NEAR(centre.startPoint().x - kOriginX, 6000.0 * k, 1e-6);
+            // The last piece has nothing beyond it.
+            EXPECT_NEAR(centre.endPoint().x - kOriginX, k == kPieces ? 6000.0 * k + 5600 : 6000.0 * (k + 1),
+                        1e-6);
+        }
+}
+
 TEST(BeamPieces, WithoutPiecesOrLabelledBeamsNothingChanges) {
     Records r;
     GirderData* a = Piece(r, 0, 0, 5600, 0, 300);
