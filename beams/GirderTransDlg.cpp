@@ -4,7 +4,6 @@
 
 #include "columns/dialogs/PillarSblSetDlg.h"
 #include "columns/dialogs/TransPillarSetDlg.h"
-#include "ed/Prompts.h"
 #include "services/RecogniseComFun.h"
 #include "services/TcxxRecords.h"
 #include "suite/BaseClassLib/KxCommon.h"
