@@ -210,6 +210,14 @@ TEST_F(BeamManager, FoundationRowsLeaveAboveTheBaseFloorAndComeBackInFrontBelowI
     EXPECT_EQ(manager.GetMaxWidth(), 900);
     EXPECT_EQ(manager.GetDefaultHeight(), 800);
     EXPECT_EQ(Identifiers(manager.GetSymbolParams()).size(), 10u);
+
+    // Back on the first floor they leave again, and stay aside until unload,
+    // which deletes them with the tables.
+    ASSERT_TRUE(CVNComponentManager::Instance()->SetCurFloorID(1));
+    kxtest::Script({L"cancel"});
+    EXPECT_FALSE(manager.GetRecParams());
+    EXPECT_EQ(Identifiers(manager.GetSymbolParams()), seven);
+    EXPECT_EQ(Identifiers(manager.GetParkedRows()), (std::vector<std::wstring>{L"DKL", L"JZL", L"JLL"}));
 }
 
 // What recognition is handed: a foundation label is a foundation beam below
