@@ -4,6 +4,9 @@
 #include "beams/GirderRecManage.h"
 #include "columns/PillarManage.h"
 #include "schedules/TransTableDlg.h"
+#include "tools/UniteTextDlg.h"
+
+#include <memory>
 
 namespace {
 CRecogniseCommand* gCommand = nullptr;
@@ -29,7 +32,12 @@ bool CRecogniseCommand::Exists() {
 CRecogniseCommand::CRecogniseCommand() = default;
 
 CRecogniseCommand::~CRecogniseCommand() {
-    // delete m_pUniteTextDlg; m_pUniteTextDlg = nullptr;  (member 11, before the others)
+    // The modeless window first: it may refer to the drawing the others do.
+    if (m_pUniteTextDlg) {
+        m_pUniteTextDlg->DestroyWindow();
+        delete m_pUniteTextDlg;
+        m_pUniteTextDlg = nullptr;
+    }
 }
 
 int CRecogniseCommand::ConvertColumns() {
@@ -71,9 +79,14 @@ void CRecogniseCommand::RunVqWallOpeningDialog() {
 void CRecogniseCommand::RunVqDoorWindowDialog() {
     kx::app::ReportCommandNotAvailable(L"VQSBMC");
 }
-// When CUniteTextDlg is built: under a ModuleResourceScope, when the member is
-// null, new CUniteTextDlg(acedGetAcadFrame()) and Create(237); then
-// ShowWindow(SW_SHOW) on every call.
 void CRecogniseCommand::ShowTextMergeDialog() {
-    kx::app::ReportCommandNotAvailable(L"HBWZ");
+    ModuleResourceScope resources;
+    if (!m_pUniteTextDlg) {
+        auto dialog = std::make_unique<CUniteTextDlg>(acedGetAcadFrame());
+        // A template that cannot be read has been reported; the next call tries again.
+        if (!dialog->Create(CUniteTextDlg::IDD, acedGetAcadFrame()))
+            return;
+        m_pUniteTextDlg = dialog.release();
+    }
+    m_pUniteTextDlg->ShowWindow(SW_SHOW);
 }

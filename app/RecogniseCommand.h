@@ -25,6 +25,8 @@
 #include "beams/VqTransGirderDlg.h"
 #include "walls/dialogs/TransWallAndDWHDlg.h"
 
+class CUniteTextDlg;
+
 class CRecogniseCommand {
 public:
     // Builds the singleton on first use, inside a ModuleResourceScope; when a
@@ -52,6 +54,8 @@ public:
     // Creates the modeless text-merge dialog once (parent: the host's main
     // frame) and shows it on every call.
     void ShowTextMergeDialog();
+    // Null until the first "HBWZ".
+    CUniteTextDlg* GetTextMergeDialog() const { return m_pUniteTextDlg; }
     // The column conversion (CPillarManage::DoTrans, which holds its own
     // resources): the number of columns handed to creation, 0 when cancelled.
     // No scope of its own; the command "SBZ" runs it guarded.
@@ -67,11 +71,11 @@ public:
 private:
     CRecogniseCommand();
 
-    // Members 1 to 10, in the order above, as their dialogs are built.
+    // Members 1 to 11, in the order above, as their dialogs are built.
     CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
-    // CUniteTextDlg* m_pUniteTextDlg = nullptr;  // member 11, last
+    CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
 };
 
 namespace kx::app {

@@ -41,6 +41,7 @@ TEST(SampleScript, EveryConversionLeavesItsModel) {
     EXPECT_EQ(perLayer["KX_轴网dim"], 9);
     // The two labelled beams.
     EXPECT_EQ(perLayer["KX_梁"], 2);
-    // The walls, broken at their windows (joins across openings are not built yet).
-    EXPECT_EQ(perLayer["KX_墙"], 21);
+    // The walls, from junction to junction and broken at their windows: the
+    // script picks no opening layers to join them across.
+    EXPECT_EQ(perLayer["KX_墙"], 31);
 }
