@@ -227,16 +227,17 @@ void ObjectIn::KeepEmbedded() {
             // Groups kept under no marker stand where the common ones end
             // (the writer's AcDbEntity): the embedded object follows them there.
             const bool afterCommon = subclasses_[parent] == "AcDbEntity" && lastMarker.empty();
-            if (parent > 0 && lastMarker != subclasses_[parent] && !afterCommon)
-                foreign.push_back({100, std::string(subclasses_[parent])});
-            foreign.push_back({101, std::string(subclasses_[it.subclass])});
+            const std::string parentName = DecodeUtf8(subclasses_[parent], state.decoder);
+            if (parent > 0 && lastMarker != parentName && !afterCommon)
+                foreign.push_back({100, parentName});
+            foreign.push_back({101, DecodeUtf8(subclasses_[it.subclass], state.decoder)});
             last = it.subclass;
         }
         CheckValue(*it.tag);
         if (KindOfCode(it.tag->code) == ValueKind::String)
             foreign.push_back({it.tag->code, DecodeUtf8(it.tag->value, state.decoder)});
         else
-            foreign.push_back({it.tag->code, std::string(Trim(it.tag->value))});
+            foreign.push_back({it.tag->code, DecodeUtf8(Trim(it.tag->value), state.decoder)});
     }
     embedded_.clear();
 }
@@ -270,7 +271,7 @@ void ObjectIn::Keep(std::size_t i) {
             occurrence += markers_[s] == 100 && subclasses_[s] == subclasses_[sub];
         if (occurrence > 1)
             Note(std::string(kOccurrenceNote) + std::to_string(occurrence));
-        foreign.push_back({100, std::string(subclasses_[sub])});
+        foreign.push_back({100, DecodeUtf8(subclasses_[sub], state.decoder)}); // in the code page, as a text
     }
     lastKeptSubclass_ = static_cast<int>(sub);
     const Tag& t = *it.tag;

@@ -190,9 +190,11 @@ void write2d(const AcDbEntity& ent, ObjectOut& out) {
         vo.Sub("AcDbVertex");
         vo.Sub("AcDb2dVertex");
         WritePoint(w, 10, v->position());
-        if (v->startWidth() != 0.0)
+        // A width left out is the polyline's on reading: a vertex's 0 beside
+        // a wider polyline is written.
+        if (v->startWidth() != 0.0 || e.defaultStartWidth() != 0.0)
             w.Dbl(40, v->startWidth());
-        if (v->endWidth() != 0.0)
+        if (v->endWidth() != 0.0 || e.defaultEndWidth() != 0.0)
             w.Dbl(41, v->endWidth());
         if (v->bulge() != 0.0)
             w.Dbl(42, v->bulge());

@@ -741,7 +741,7 @@ private:
             for (; marker < last; ++marker) {
                 const std::size_t s = marker + 1;
                 if (in.subclassMarker(s) == 100 && in.subclassName(s) != "AcDbEntity")
-                    in.foreign.push_back({100, std::string(in.subclassName(s))});
+                    in.foreign.push_back({100, DecodeUtf8(in.subclassName(s), st_.decoder)});
             }
         };
         for (std::size_t i = 0; i < in.size(); ++i) {
