@@ -23,6 +23,7 @@
 #include "Axis/TransAxisDlg.h"
 #include "app/ModuleResources.h"
 #include "beams/VqTransGirderDlg.h"
+#include "columns/dialogs/TransPillarDlg.h"
 #include "walls/dialogs/TransWallAndDWHDlg.h"
 
 class CUniteTextDlg;
@@ -43,6 +44,9 @@ public:
     // Each launcher holds a ModuleResourceScope while its dialog is shown.
     void RunAxisDialog();
     CTransAxisDlg& GetAxisDialog() { return m_transAxisDlg; }
+    // The older column dialog: no command shows it; other programs run it
+    // with kx::app::RunModal.
+    CTransPillarDlg& GetPillarDialog() { return m_TransPillarDlg; }
     // A fresh schedule dialog (CTransTableDlg, template 206) on the stack each time.
     void RunTableDialog();
     void RunWallAndOpeningDialog();
@@ -70,6 +74,7 @@ private:
 
     // Members 1 to 11, in the order above, as their dialogs are built.
     CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
+    CTransPillarDlg m_TransPillarDlg;         // member 2
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
     CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
