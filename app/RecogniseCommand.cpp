@@ -63,7 +63,7 @@ void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::RunModal(m_TransWallAndDWHDlg);
 }
 void CRecogniseCommand::RunShearWallDialog() {
-    kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");
+    kx::app::RunModal(m_WallSteelRecDlg);
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
     kx::app::ReportCommandNotAvailable(L"SBMC");

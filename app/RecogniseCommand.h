@@ -25,6 +25,7 @@
 #include "beams/VqTransGirderDlg.h"
 #include "columns/dialogs/TransPillarDlg.h"
 #include "walls/dialogs/TransWallAndDWHDlg.h"
+#include "walls/dialogs/WallSteelRecDlg.h"
 
 class CUniteTextDlg;
 
@@ -50,7 +51,9 @@ public:
     // A fresh schedule dialog (CTransTableDlg, template 206) on the stack each time.
     void RunTableDialog();
     void RunWallAndOpeningDialog();
+    // The shear-wall dialog; no command shows it.
     void RunShearWallDialog();
+    CWallSteelRecDlg& GetShearWallDialog() { return m_WallSteelRecDlg; }
     void RunDoorWindowDialog();
     void RunVqBeamDialog();
     void RunVqWallOpeningDialog();
@@ -76,6 +79,7 @@ private:
     CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
     CTransPillarDlg m_TransPillarDlg;         // member 2
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
+    CWallSteelRecDlg m_WallSteelRecDlg;       // member 5
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
     CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
 };
