@@ -1,0 +1,292 @@
+// The older wall pipeline: the split at crossings, the uniting of equal
+// widths and the run itself on drawings built here, and the same floor of
+// walls meeting at their junctions through both wall roads.
+#include "walls/WallOlder.h"
+
+#include "db/AcDbLine.h"
+#include "services/RecogniseSelSet.h"
+#include "suite/ProjectDataLib/ProjectData.h"
+
+#include <cstdio>
+#include "walls/WallRecManage.h"
+#include "tests/walls/WallTestSupport.h"
+
+namespace kxtest::walls {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+DistLine* Line(double x0, double y0, double x1, double y1, int width) {
+    auto* l = new DistLine();
+    l->m_nWidth = width;
+    l->m_CenterLine.set(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
+    return l;
+}
+DistArc* Arc(double cx, double cy, double r, double s, double e, int width) {
+    auto* a = new DistArc();
+    a->m_nWidth = width;
+    a->m_CenterArc =
+        AcGeCircArc3d(AcGePoint3d(cx, cy, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, r, s, e);
+    return a;
+}
+Texts Centres(const KxArray<DistLine*>& lines) {
+    Texts out;
+    for (const DistLine* l : lines)
+        out.push_back(std::to_string(l->m_nWidth) + " " + Pt(l->m_CenterLine.startPoint()) + "-" +
+                      Pt(l->m_CenterLine.endPoint()));
+    return out;
+}
+
+// Walls of one name and width that continue one another along a line, as one.
+Texts Joined(Texts walls) {
+    std::sort(walls.begin(), walls.end());
+    struct W {
+        std::string head;
+        double x0, y0, x1, y1;
+    };
+    std::vector<W> ws;
+    for (const std::string& w : walls) {
+        W v;
+        const std::size_t open = w.find('(');
+        v.head = w.substr(0, open);
+        std::sscanf(w.c_str() + open, "(%lf,%lf)-(%lf,%lf)", &v.x0, &v.y0, &v.x1, &v.y1);
+        ws.push_back(v);
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < ws.size() && !merged; ++i)
+            for (std::size_t j = 0; j < ws.size() && !merged; ++j) {
+                W &a = ws[i], &b = ws[j];
+                const bool sameLine = (a.x0 == a.x1 && b.x0 == b.x1 && a.x0 == b.x0) ||
+                                      (a.y0 == a.y1 && b.y0 == b.y1 && a.y0 == b.y0);
+                if (i != j && a.head == b.head && sameLine && a.x1 == b.x0 && a.y1 == b.y0) {
+                    a.x1 = b.x1;
+                    a.y1 = b.y1;
+                    ws.erase(ws.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+            }
+    }
+    Texts out;
+    for (const W& w : ws)
+        out.push_back(w.head + Pt(AcGePoint3d(w.x0, w.y0, 0)) + "-" + Pt(AcGePoint3d(w.x1, w.y1, 0)));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(OlderWallSplit, WallsAreCutAtCrossingsReachThemAndAreCutBackToThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 5>> walls; // x0 y0 x1 y1 width
+        double extension;
+        Texts centres;
+    };
+    const Case cases[] = {
+        {"a plus: each in two",
+         {{0, 0, 6000, 0, 240}, {3000, -3000, 3000, 3000, 240}},
+         200,
+         {"240 (0,0)-(3000,0)", "240 (3000,-3000)-(3000,0)", "240 (3000,0)-(6000,0)",
+          "240 (3000,0)-(3000,3000)"}},
+        {"100 short, extension 200: reaches the crossing",
+         {{0, 0, 2900, 0, 240}, {3000, -3000, 3000, 3000, 240}},
+         200,
+         {"240 (0,0)-(3000,0)", "240 (3000,-3000)-(3000,0)", "240 (3000,0)-(3000,3000)"}},
+        {"100 short, extension 50: left as it was",
+         {{0, 0, 2900, 0, 240}, {3000, -3000, 3000, 3000, 240}},
+         50,
+         {"240 (0,0)-(2900,0)", "240 (3000,-3000)-(3000,3000)"}},
+        {"30 past a 240 wall: cut back",
+         {{0, 0, 3030, 0, 240}, {3000, -3000, 3000, 3000, 240}},
+         200,
+         {"240 (0,0)-(3000,0)", "240 (3000,-3000)-(3000,0)", "240 (3000,0)-(3000,3000)"}},
+        {"two crossings before the start: the nearer",
+         {{1000, 0, 6000, 0, 100}, {600, -3000, 600, 3000, 100}, {800, -3000, 800, 3000, 100}},
+         500,
+         {"100 (800,0)-(6000,0)", "100 (600,-3000)-(600,0)", "100 (600,0)-(600,3000)",
+          "100 (800,-3000)-(800,0)", "100 (800,0)-(800,3000)"}},
+        {"a single wall", {{0, 0, 2900, 0, 240}}, 200, {"240 (0,0)-(2900,0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<DistLine> lines;
+        Owned<DistArc> arcs;
+        for (const auto& w : c.walls)
+            lines.append(Line(w[0], w[1], w[2], w[3], static_cast<int>(w[4])));
+        CWallCalculate::Divide(lines, arcs, c.extension);
+        Texts got = Centres(lines), want = c.centres;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(OlderWallSplit, AnArcIsCutWhereALineCrossesIt) {
+    Owned<DistLine> lines;
+    Owned<DistArc> arcs;
+    arcs.append(Arc(0, 0, 3000, 0, 3.141592653589793, 240)); // the upper half
+    lines.append(Line(0, -1000, 0, 5000, 240));
+    CWallCalculate::Divide(lines, arcs, 200);
+    ASSERT_EQ(arcs.length(), 2);
+    EXPECT_NEAR(arcs[0]->m_CenterArc.endAng(), 3.141592653589793 / 2, 1e-6);
+    EXPECT_NEAR(arcs[1]->m_CenterArc.startAng(), 3.141592653589793 / 2, 1e-6);
+    EXPECT_EQ(Centres(lines), (Texts{"240 (0,-1000)-(0,3000)", "240 (0,3000)-(0,5000)"}));
+}
+
+TEST(OlderWallUnite, OnlyPiecesOfOneWidthOnOneLineBecomeOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 5>> walls;
+        Texts centres;
+    };
+    const Case cases[] = {
+        {"a 200 gap in a 240 wall", {{0, 0, 2000, 0, 240}, {2200, 0, 6000, 0, 240}}, {"240 (0,0)-(6000,0)"}},
+        {"the covering piece", {{1000, 0, 2000, 0, 240}, {0, 0, 6000, 0, 240}}, {"240 (0,0)-(6000,0)"}},
+        {"a gap wider than the width",
+         {{0, 0, 2000, 0, 240}, {2300, 0, 6000, 0, 240}},
+         {"240 (0,0)-(2000,0)", "240 (2300,0)-(6000,0)"}},
+        {"other widths",
+         {{0, 0, 2000, 0, 240}, {2000, 0, 6000, 0, 120}},
+         {"240 (0,0)-(2000,0)", "120 (2000,0)-(6000,0)"}},
+        {"20 aside",
+         {{0, 0, 2000, 0, 240}, {2000, 20, 6000, 20, 240}},
+         {"240 (0,0)-(2000,0)", "240 (2000,20)-(6000,20)"}},
+        {"three in a row, out of order",
+         {{4000, 0, 6000, 0, 240}, {0, 0, 2000, 0, 240}, {2100, 0, 3900, 0, 240}},
+         {"240 (0,0)-(6000,0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<DistLine> lines;
+        for (const auto& w : c.walls)
+            lines.append(Line(w[0], w[1], w[2], w[3], static_cast<int>(w[4])));
+        CWallRecognise::UniteLines(lines);
+        EXPECT_EQ(Centres(lines), c.centres);
+    }
+}
+
+TEST(OlderWallUnite, ArcsUniteOnlyOnTheSameCircle) {
+    {
+        Owned<DistArc> arcs;
+        arcs.append(Arc(0, 0, 3000, 0, 1.0, 240));
+        arcs.append(Arc(0, 0, 3000, 1.02, 2.0, 240));
+        CWallRecognise::UniteArcs(arcs);
+        ASSERT_EQ(arcs.length(), 1);
+        EXPECT_NEAR(arcs[0]->m_CenterArc.endAng(), 2.0, 1e-9);
+    }
+    {
+        Owned<DistArc> arcs;
+        arcs.append(Arc(0, 0, 3000, 0, 1.0, 240));
+        arcs.append(Arc(0, 0, 3000.001, 1.0, 2.0, 240));
+        CWallRecognise::UniteArcs(arcs);
+        EXPECT_EQ(arcs.length(), 2);
+    }
+}
+
+TEST(OlderWallUnite, PointsSortStablyAlongTheAxis) {
+    AcArray<AcGePoint3d> points;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{3, 1}, {1, 2}, {3, 0}, {2, 5}})
+        points.append(AcGePoint3d(x, y, 0));
+    CWallRecognise::SortPoints(points, true);
+    EXPECT_EQ(Pt(points[0]) + Pt(points[1]) + Pt(points[2]) + Pt(points[3]), "(1,2)(2,5)(3,1)(3,0)");
+    CWallRecognise::SortPoints(points, false);
+    EXPECT_EQ(Pt(points[0]) + Pt(points[3]), "(3,0)(2,5)");
+}
+
+class OlderWallRun : public WallDocument {
+protected:
+    void SetUp() override {
+        WallDocument::SetUp();
+        drawing.Layer(L"墙");
+    }
+    void Edge(double x0, double y0, double x1, double y1) { drawing.Line(x0, y0, x1, y1, L"墙"); }
+    Owned<WallParam> params;
+    CRecogniseSelSet range;
+};
+
+TEST_F(OlderWallRun, WallsAreUnitedSplitAndNamedByPrefixAndWidth) {
+    // A 240 wall with a 200 gap, crossed by a 240 wall.
+    Edge(0, -120, 2000, -120);
+    Edge(0, 120, 2000, 120);
+    Edge(2200, -120, 6000, -120);
+    Edge(2200, 120, 6000, 120);
+    Edge(4880, -3000, 4880, 3000);
+    Edge(5120, -3000, 5120, 3000);
+    // Coincident duplicate edges make no wall of width 0.
+    Edge(0, 9000, 6000, 9000);
+    Edge(0, 9000, 6000, 9000);
+    params.append(Param(L"砼外墙", {L"墙"}, {L"240", L"0"}));
+    params.append(Param(L"石墙", {L"墙"}, {L"240"}));
+    CWallRecognise run;
+    run.Recognise(params, range, 1000, nullptr, 200);
+    EXPECT_EQ(Walls(), (Texts{"TWQ240 240 (0,0)-(5000,0)", "TWQ240 240 (5000,-3000)-(5000,0)",
+                              "TWQ240 240 (5000,0)-(5000,3000)", "TWQ240 240 (5000,0)-(6000,0)"}));
+    EXPECT_EQ(commandLine.Text(), L"\n不能取得墙 石墙 的类型ID");
+    EXPECT_EQ(WallTypes(), Texts{"TWQ240 302 240"});
+}
+
+TEST_F(OlderWallRun, AFullCircleIsTwoHalvesAndAnOpenArcTakesTheBulgeOfItsSweep) {
+    Owned<DistLine> lines;
+    Owned<DistArc> arcs;
+    arcs.append(Arc(20000, 0, 2000, 0, 6.283185307179586, 240));
+    arcs.append(Arc(0, 0, 3000, 0, 3.141592653589793 / 2, 240));
+    lines.append(Line(0, -6000, 6000, -6000, 200));
+    CProjectDbTransaction transaction;
+    bool registered = false;
+    EXPECT_EQ(CWallRecognise::DrawWalls(303, lines, arcs, registered), 4);
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(Walls(),
+              (Texts{"TNQ200 200 (0,-6000)-(6000,-6000)", "TNQ240 240 (18000,0)-(22000,0) b=-1",
+                     "TNQ240 240 (18000,0)-(22000,0) b=1", "TNQ240 240 (3000,0)-(0,3000) b=0.414214"}));
+}
+
+// A floor of straight walls meeting exactly at their junctions (an L, a T
+// and a cross), through the older road and the main one.
+TEST_F(OlderWallRun, BothRoadsWriteTheSameWallsOnAFloorOfExactJunctions) {
+    auto floor = [](Drawing& d) {
+        // Outer walls 0..9000 x 0..6000, centre lines, 240 wide; an inner
+        // wall at x 4500 from bottom to top, one at y 3000 across.
+        auto edge = [&](double x0, double y0, double x1, double y1) { d.Line(x0, y0, x1, y1, L"墙"); };
+        edge(-120, -120, 9120, -120); // bottom, outside
+        edge(120, 120, 4380, 120);    // bottom, inside
+        edge(4620, 120, 8880, 120);
+        edge(-120, 6120, 9120, 6120); // top
+        edge(120, 5880, 4380, 5880);
+        edge(4620, 5880, 8880, 5880);
+        edge(-120, -120, -120, 6120); // left
+        edge(120, 120, 120, 2880);
+        edge(120, 3120, 120, 5880);
+        edge(9120, -120, 9120, 6120); // right
+        edge(8880, 120, 8880, 2880);
+        edge(8880, 3120, 8880, 5880);
+        edge(4380, 120, 4380, 2880); // middle, vertical
+        edge(4620, 120, 4620, 2880);
+        edge(4380, 3120, 4380, 5880);
+        edge(4620, 3120, 4620, 5880);
+        edge(120, 2880, 4380, 2880); // middle, horizontal
+        edge(120, 3120, 4380, 3120);
+        edge(4620, 2880, 8880, 2880);
+        edge(4620, 3120, 8880, 3120);
+    };
+    floor(drawing);
+    params.append(Param(L"砼外墙", {L"墙"}, {L"240"}));
+    CWallRecognise older;
+    older.Recognise(params, range, 1000, nullptr, 500);
+    const Texts olderWalls = Walls();
+
+    ScopedDocument main;
+    main.Layer(L"墙");
+    floor(main);
+    CWallRecManage manager;
+    CArray<CGeEdge> edges;
+    manager.DoTrans(params, range, nullptr, 0, 1000, edges, nullptr, L"");
+    const Texts mainWalls = WallsOf(main.db());
+    // They differ in one rule: the older road cuts every wall at every
+    // junction it meets (its split at crossings), so each side of the floor
+    // is two walls there; the main road keeps the walls whole through the
+    // junctions. Joined again along their lines they are the same walls.
+    EXPECT_EQ(olderWalls.size(), 12u);
+    EXPECT_EQ(Joined(olderWalls), mainWalls);
+}
+
+} // namespace
+} // namespace kxtest::walls
