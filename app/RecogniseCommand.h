@@ -25,6 +25,7 @@
 #include "beams/VqTransGirderDlg.h"
 #include "columns/dialogs/TransPillarDlg.h"
 #include "walls/dialogs/TransWallAndDWHDlg.h"
+#include "walls/dialogs/TransWallDlg.h"
 #include "walls/dialogs/WallSteelRecDlg.h"
 
 class CUniteTextDlg;
@@ -48,6 +49,8 @@ public:
     // The older column dialog: no command shows it; other programs run it
     // with kx::app::RunModal.
     CTransPillarDlg& GetPillarDialog() { return m_TransPillarDlg; }
+    // The walls-only dialog of the older wall pipeline, likewise.
+    CTransWallDlg& GetWallDialog() { return m_TransWallDlg; }
     // A fresh schedule dialog (CTransTableDlg, template 206) on the stack each time.
     void RunTableDialog();
     void RunWallAndOpeningDialog();
@@ -78,6 +81,7 @@ private:
     // Members 1 to 11, in the order above, as their dialogs are built.
     CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
     CTransPillarDlg m_TransPillarDlg;         // member 2
+    CTransWallDlg m_TransWallDlg;             // member 3
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
     CWallSteelRecDlg m_WallSteelRecDlg;       // member 5
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
