@@ -8,8 +8,8 @@
 // its launcher's body, when its subsystem is built. Until then its launcher
 // reports that the command is not available in this build.
 //   1  CTransAxisDlg        template 200, grid axes                 RunAxisDialog
-//   2  CTransPillarDlg      template 203, columns (older dialog)    built and destroyed only
-//   3  CTransWallDlg        template 215, walls only                built and destroyed only
+//   2  CTransPillarDlg      template 203, columns (older dialog)    GetPillarDialog (no command)
+//   3  CTransWallDlg        template 215, walls only                GetWallDialog (no command)
 //   4  CTransWallAndDWHDlg  template 221, walls with openings       RunWallAndOpeningDialog
 //   5  CWallSteelRecDlg     template 234, shear walls               RunShearWallDialog
 //   6  CTransDoorWinDlg     template 218, doors, windows, holes     RunDoorWindowDialog
@@ -24,8 +24,11 @@
 #include "app/ModuleResources.h"
 #include "beams/VqTransGirderDlg.h"
 #include "columns/dialogs/TransPillarDlg.h"
+#include "walls/dialogs/TransDoorWinDlg.h"
 #include "walls/dialogs/TransWallAndDWHDlg.h"
 #include "walls/dialogs/TransWallDlg.h"
+#include "walls/dialogs/VqTransDWDlg.h"
+#include "walls/dialogs/VqTransWallDWDlg.h"
 #include "walls/dialogs/WallSteelRecDlg.h"
 
 class CUniteTextDlg;
@@ -70,7 +73,10 @@ public:
     // resources): the number of columns handed to creation, 0 when cancelled.
     // No scope of its own; the command "SBZ" runs it guarded.
     int ConvertColumns();
-    // void ConvertBeams(): CGirderRecManage::Instance()->DoTrans(), no scope of its own.
+    // The beam conversion of the beam manager (CGirderRecManage::DoTrans,
+    // which holds its own resources). No scope of its own; the command
+    // "SBL" runs it guarded.
+    void ConvertBeams();
 
     CRecogniseCommand(const CRecogniseCommand&) = delete;
     CRecogniseCommand& operator=(const CRecogniseCommand&) = delete;
@@ -84,7 +90,10 @@ private:
     CTransWallDlg m_TransWallDlg;             // member 3
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
     CWallSteelRecDlg m_WallSteelRecDlg;       // member 5
+    CTransDoorWinDlg m_TransDoorWinDlg;       // member 6
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
+    CVqTransWallDWDlg m_VqTransWallDWDlg;     // member 9
+    CVqTransDWDlg m_VqTransDWDlg;             // member 10
     CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
 };
 
