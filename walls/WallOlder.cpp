@@ -19,6 +19,7 @@
 #include "walls/WallDraw.h"
 #include "walls/WallRecManage.h"
 #include "walls/WallTypeSymbol.h"
+#include "walls/openings/DoorRecognise.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ int CWallRecognise::RecogniseOne(const WallParam& param, const CRecogniseSelSet&
     linePairs.DeleteAll();
     arcPairs.DeleteAll();
 
+    CWallDWHUnite::Unite(m_arrLines, m_arrArcs, m_arrOpeningLines, m_arrOpeningArcs);
     UniteLines(m_arrLines);
     UniteArcs(m_arrArcs);
     CWallCalculate::Divide(m_arrLines, m_arrArcs, extension);

@@ -3,11 +3,12 @@
 // walls meeting at their junctions through both wall roads.
 #include "walls/WallOlder.h"
 
+#include "db/AcDbArc.h"
 #include "db/AcDbLine.h"
+#include "walls/openings/DoorRecognise.h"
 #include "services/RecogniseSelSet.h"
 #include "suite/ProjectDataLib/ProjectData.h"
 
-#include <cstdio>
 #include "walls/WallRecManage.h"
 #include "tests/walls/WallTestSupport.h"
 
@@ -34,43 +35,6 @@ Texts Centres(const KxArray<DistLine*>& lines) {
     for (const DistLine* l : lines)
         out.push_back(std::to_string(l->m_nWidth) + " " + Pt(l->m_CenterLine.startPoint()) + "-" +
                       Pt(l->m_CenterLine.endPoint()));
-    return out;
-}
-
-// Walls of one name and width that continue one another along a line, as one.
-Texts Joined(Texts walls) {
-    std::sort(walls.begin(), walls.end());
-    struct W {
-        std::string head;
-        double x0, y0, x1, y1;
-    };
-    std::vector<W> ws;
-    for (const std::string& w : walls) {
-        W v;
-        const std::size_t open = w.find('(');
-        v.head = w.substr(0, open);
-        std::sscanf(w.c_str() + open, "(%lf,%lf)-(%lf,%lf)", &v.x0, &v.y0, &v.x1, &v.y1);
-        ws.push_back(v);
-    }
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < ws.size() && !merged; ++i)
-            for (std::size_t j = 0; j < ws.size() && !merged; ++j) {
-                W &a = ws[i], &b = ws[j];
-                const bool sameLine = (a.x0 == a.x1 && b.x0 == b.x1 && a.x0 == b.x0) ||
-                                      (a.y0 == a.y1 && b.y0 == b.y1 && a.y0 == b.y0);
-                if (i != j && a.head == b.head && sameLine && a.x1 == b.x0 && a.y1 == b.y0) {
-                    a.x1 = b.x1;
-                    a.y1 = b.y1;
-                    ws.erase(ws.begin() + static_cast<long>(j));
-                    merged = true;
-                }
-            }
-    }
-    Texts out;
-    for (const W& w : ws)
-        out.push_back(w.head + Pt(AcGePoint3d(w.x0, w.y0, 0)) + "-" + Pt(AcGePoint3d(w.x1, w.y1, 0)));
-    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -280,12 +244,116 @@ TEST_F(OlderWallRun, BothRoadsWriteTheSameWallsOnAFloorOfExactJunctions) {
     CArray<CGeEdge> edges;
     manager.DoTrans(params, range, nullptr, 0, 1000, edges, nullptr, L"");
     const Texts mainWalls = WallsOf(main.db());
-    // They differ in one rule: the older road cuts every wall at every
-    // junction it meets (its split at crossings), so each side of the floor
-    // is two walls there; the main road keeps the walls whole through the
-    // junctions. Joined again along their lines they are the same walls.
+    // Both cut every wall at the junctions it meets, and neither moves an
+    // exact junction: the same twelve walls.
     EXPECT_EQ(olderWalls.size(), 12u);
-    EXPECT_EQ(Joined(olderWalls), mainWalls);
+    EXPECT_EQ(olderWalls, mainWalls);
+}
+
+// ------------------------------------------------------------ joins across openings
+
+AcGeLineSeg3d* Seg(double x0, double y0, double x1, double y1) {
+    return new AcGeLineSeg3d(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
+}
+AcGeCircArc3d* OpeningArc(double cx, double cy, double r, double s, double e) {
+    return new AcGeCircArc3d(AcGePoint3d(cx, cy, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, r, s, e);
+}
+
+TEST(OlderWallJoins, WallLinesReachOverWindowPairsAndDoorChains) {
+    constexpr double kPi = 3.141592653589793;
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 4>> segs;
+        std::vector<std::array<double, 5>> arcs; // cx cy r start end
+        Texts centre;
+        int openingLinesLeft;
+    };
+    // The wall: 0..3000 along y 0, 240 wide.
+    const Case cases[] = {
+        {"one window line beyond the end", {{3000, 60, 3900, 60}}, {}, {"240 (0,0)-(3000,0)"}, 1},
+        {"two window lines beyond the end",
+         {{3000, 60, 3900, 60}, {3000, -60, 3900, -60}},
+         {},
+         {"240 (0,0)-(3900,0)"},
+         0},
+        {"a line covering the whole centre",
+         {{-100, 60, 3100, 60}, {-100, -60, 3100, -60}},
+         {},
+         {"240 (0,0)-(3000,0)"},
+         2},
+        {"a door of radius 900 with its leaf at the end",
+         {{3000, 0, 3000, 900}},
+         {{3000, 0, 900, 0, kPi / 2}},
+         {"240 (0,0)-(3900,0)"},
+         1},
+        {"a door arc of radius 199 with its leaf",
+         {{3000, 0, 3000, 199}},
+         {{3000, 0, 199, 0, kPi / 2}},
+         {"240 (0,0)-(3000,0)"},
+         1},
+        {"a lone door arc", {}, {{3000, 0, 900, 0, kPi / 2}}, {"240 (0,0)-(3000,0)"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<DistLine> lines;
+        Owned<DistArc> arcs;
+        Owned<AcGeLineSeg3d> segs;
+        Owned<AcGeCircArc3d> openingArcs;
+        lines.append(Line(0, 0, 3000, 0, 240));
+        for (const auto& g : c.segs)
+            segs.append(Seg(g[0], g[1], g[2], g[3]));
+        for (const auto& a : c.arcs)
+            openingArcs.append(OpeningArc(a[0], a[1], a[2], a[3], a[4]));
+        CWallDWHUnite::Unite(lines, arcs, segs, openingArcs);
+        EXPECT_EQ(Centres(lines), c.centre);
+        EXPECT_EQ(segs.length(), c.openingLinesLeft);
+    }
+}
+
+TEST(OlderWallJoins, AWallArcGrowsOverTwoConcentricWindowArcs) {
+    Owned<DistLine> lines;
+    Owned<DistArc> arcs;
+    Owned<AcGeLineSeg3d> segs;
+    Owned<AcGeCircArc3d> openingArcs;
+    arcs.append(Arc(0, 0, 3000, 0, 1.0, 240));
+    // Starting 9 of arc length after the wall's end, on radii within 120.
+    openingArcs.append(OpeningArc(0, 0, 2940, 1.003, 1.4));
+    openingArcs.append(OpeningArc(0, 0, 3060, 1.003, 1.4));
+    CWallDWHUnite::Unite(lines, arcs, segs, openingArcs);
+    EXPECT_NEAR(arcs[0]->m_CenterArc.endAng(), 1.4, 1e-9);
+    EXPECT_EQ(openingArcs.length(), 0);
+}
+
+TEST(OlderWallJoins, ADoorChainStretchesAWallFromOneEndOnly) {
+    AcGeLineSeg3d centre(AcGePoint3d(0, 0, 0), AcGePoint3d(3000, 0, 0));
+    AcArray<AcGePoint3d> beyond, both;
+    beyond.append(AcGePoint3d(3500, 100, 0));
+    beyond.append(AcGePoint3d(3900, 0, 0));
+    both.append(AcGePoint3d(-500, 0, 0));
+    both.append(AcGePoint3d(3500, 0, 0));
+    EXPECT_EQ(CWallDWHUnite::ExtendLineToPoints(centre, nullptr, both), 0);
+    EXPECT_EQ(Pt(centre.endPoint()), "(3000,0)");
+    EXPECT_EQ(CWallDWHUnite::ExtendLineToPoints(centre, nullptr, beyond), 1);
+    EXPECT_EQ(Pt(centre.startPoint()) + Pt(centre.endPoint()), "(0,0)(3900,0)");
+}
+
+TEST_F(OlderWallRun, A240WallInterruptedByADoorIsOneWall) {
+    drawing.Layer(L"门窗");
+    Edge(0, -120, 3000, -120);
+    Edge(0, 120, 3000, 120);
+    Edge(3900, -120, 8000, -120);
+    Edge(3900, 120, 8000, 120);
+    // The door: its leaf from the jamb, its swing to the other jamb.
+    drawing.Line(3000, 0, 3000, 900, L"门窗");
+    drawing.Add(new AcDbArc(AcGePoint3d(3000, 0, 0), 900, 0, 3.141592653589793 / 2), L"门窗");
+    params.append(Param(L"砼外墙", {L"墙"}, {L"240"}));
+    CRecogniseSelSet openings;
+    CStringArray layers;
+    layers.Add(L"门窗");
+    openings.SetSelLayers(&layers);
+    CWallRecognise run;
+    run.Recognise(params, range, 1000, &openings, 200);
+    EXPECT_EQ(Walls(), Texts{"TWQ240 240 (0,0)-(8000,0)"});
 }
 
 } // namespace
