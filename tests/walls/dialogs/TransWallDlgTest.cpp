@@ -4,6 +4,8 @@
 #include "app/RecogniseCommand.h"
 #include "tests/walls/WallTestSupport.h"
 
+#include <cstdio>
+
 namespace kxtest::walls {
 namespace {
 
@@ -65,6 +67,46 @@ TEST_F(WallsOnlyDialog, ConvertRunsTheOlderPipelineOnTheWallsTheUserAdded) {
     EXPECT_EQ(Walls(), (Texts{"TWQ240 240 (0,0)-(5000,0)", "TWQ240 240 (5000,-3000)-(5000,0)",
                               "TWQ240 240 (5000,0)-(5000,3000)", "TWQ240 240 (5000,0)-(6000,0)"}));
     EXPECT_EQ(Dialog().GetOpeningPicker().GetLayers().GetSize(), 1);
+}
+
+// The floor of the main road's fixtures (junctions, windows, a door, a lift
+// shaft) through dialog 215: the older rules join the walls across the
+// window pairs and the door and split them at their junctions.
+TEST_F(WallsOnlyDialog, TheFloorFixturesWallsAreJoinedAcrossTheirOpenings) {
+    ScopedDocument floor(FixtureDir() / "walls" / "floor.dxf");
+    Dialog().GetWallParams().append(Param(L"砼外墙", {L"墙"}, {L"200"}));
+    Dialog().GetWallParams().append(Param(L"砖内墙", {L"墙"}, {L"120"}));
+    const std::string out = Show({L"click 269", L"layer 门窗", L"", L"ok"});
+    const Texts walls = WallsOf(floor.db(), 502000.0, 3310000.0);
+    // Along one line, the covered stretch from the lowest to the highest end
+    // when the pieces leave no gap.
+    auto covered = [&](const std::string& name, bool alongX, double at) {
+        std::vector<std::pair<double, double>> spans;
+        for (const std::string& w : walls) {
+            if (w.rfind(name + " ", 0) != 0)
+                continue;
+            double x0, y0, x1, y1;
+            if (std::sscanf(w.c_str() + w.find('('), "(%lf,%lf)-(%lf,%lf)", &x0, &y0, &x1, &y1) != 4)
+                continue;
+            const double c0 = alongX ? y0 : x0, c1 = alongX ? y1 : x1;
+            if (std::fabs(c0 - at) < 1 && std::fabs(c1 - at) < 1)
+                spans.push_back(alongX ? std::minmax(x0, x1) : std::minmax(y0, y1));
+        }
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<double, double>> merged;
+        for (const auto& span : spans)
+            if (!merged.empty() && span.first <= merged.back().second + 1)
+                merged.back().second = std::max(merged.back().second, span.second);
+            else
+                merged.push_back(span);
+        Texts text;
+        for (const auto& [from, to] : merged)
+            text.push_back(Num(from) + ".." + Num(to));
+        return text;
+    };
+    EXPECT_EQ(covered("TWQ200", true, 100), Texts{"100..11900"}) << out << ::testing::PrintToString(walls);
+    EXPECT_EQ(covered("TWQ200", false, 100), Texts{"100..7900"}) << ::testing::PrintToString(walls);
+    EXPECT_EQ(covered("ZNQ120", false, 6000), Texts{"200..7800"}) << ::testing::PrintToString(walls);
 }
 
 } // namespace
