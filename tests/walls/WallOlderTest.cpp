@@ -4,6 +4,7 @@
 #include "walls/WallOlder.h"
 
 #include "db/AcDbArc.h"
+#include "gateway/RegMemberInfo.h"
 #include "db/AcDbLine.h"
 #include "walls/openings/DoorRecognise.h"
 #include "services/RecogniseSelSet.h"
@@ -185,6 +186,27 @@ TEST_F(OlderWallRun, WallsAreUnitedSplitAndNamedByPrefixAndWidth) {
     EXPECT_EQ(Walls(), (Texts{"TWQ240 240 (0,0)-(5000,0)", "TWQ240 240 (5000,-3000)-(5000,0)",
                               "TWQ240 240 (5000,0)-(5000,3000)", "TWQ240 240 (5000,0)-(6000,0)"}));
     EXPECT_EQ(commandLine.Text(), L"\n不能取得墙 石墙 的类型ID");
+    EXPECT_EQ(WallTypes(), Texts{"TWQ240 302 240"});
+}
+
+// A type registered for walls that cannot be made still counts: the run
+// then closes the registration batch although it made no wall.
+TEST_F(OlderWallRun, AWidthWhoseWallsFailIsRegisteredAndReported) {
+    Owned<DistLine> lines;
+    Owned<DistArc> arcs;
+    lines.append(Line(1000, 1000, 1000, 1000, 240)); // no length: no wall
+    bool registered = false;
+    {
+        CProjectDbTransaction transaction;
+        EXPECT_EQ(CWallRecognise::DrawWalls(302, lines, arcs, registered), 0);
+        EXPECT_TRUE(registered);
+        EXPECT_TRUE(CRegMemberInfo::Instance()->IsBatchOpen());
+        CDataAccess::Instance()->FinishReg();
+        EXPECT_FALSE(CRegMemberInfo::Instance()->IsBatchOpen());
+    }
+    EXPECT_NE(commandLine.Text().find(L"生成墙出错，ComID="), std::wstring::npos)
+        << kx::ToUtf8(commandLine.Text());
+    EXPECT_TRUE(Walls().empty());
     EXPECT_EQ(WallTypes(), Texts{"TWQ240 302 240"});
 }
 
