@@ -16,6 +16,7 @@
 #include "services/RecogniseSelSet.h"
 #include "services/ResbufList.h"
 #include "suite/ProjectDataLib/ProjectData.h"
+#include "walls/CentreLineIndex.h"
 #include "walls/WallDraw.h"
 #include "walls/WallRecManage.h"
 #include "walls/WallTypeSymbol.h"
@@ -166,31 +167,47 @@ void CWallRecognise::SortPoints(AcArray<AcGePoint3d>& points, bool byX) {
 
 void CWallRecognise::UniteLines(KxArray<DistLine*>& lines) {
     const AcGeTol tol(5.0, 0.01);
-    std::vector<bool> gone(static_cast<std::size_t>(lines.length()), false);
-    for (const std::vector<int>& group : ByWidth(lines)) {
-        if (group.size() < 2)
+    const int n = lines.length();
+    if (n < 2)
+        return;
+    // Candidates come from an index of the pieces' starts by direction and
+    // by distance from a line, a superset of those the tests below accept.
+    // Absorbing a piece stretches i along its own line, so one query per i
+    // serves its whole scan, and the results are those of a scan of every
+    // later piece of the width.
+    std::vector<const AcGeLineSeg3d*> segs(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        segs[i] = &lines[i]->m_CenterLine;
+    constexpr double kAngle = 0.02, kReach = 11.0;
+    kx::walls::ParallelStripIndex index(segs, std::vector<char>(segs.size(), 1), kAngle);
+    std::vector<bool> gone(static_cast<std::size_t>(n), false);
+    std::vector<int> near;
+    for (int i = 0; i < n; ++i) {
+        if (gone[i])
             continue;
-        for (std::size_t a = 0; a < group.size(); ++a) {
-            const int i = group[a];
-            if (gone[i])
+        AcGeLineSeg3d& centre = lines[i]->m_CenterLine;
+        const int width = lines[i]->m_nWidth;
+        index.NearLine(centre.startPoint(), centre.endPoint(), kAngle, kReach, near);
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        std::vector<int> later;
+        for (int j : near)
+            if (j > i && !gone[j] && lines[j]->m_nWidth == width)
+                later.push_back(j);
+        const AcGeLine3d through(centre.startPoint(), centre.endPoint());
+        // After each absorption i is longer: the scan starts again after it.
+        for (std::size_t b = 0; b < later.size(); ++b) {
+            const int j = later[b];
+            if (gone[j])
                 continue;
-            AcGeLineSeg3d& centre = lines[i]->m_CenterLine;
-            const double width = lines[i]->m_nWidth;
-            // After each absorption i is longer: the scan starts again after it.
-            for (std::size_t b = a + 1; b < group.size(); ++b) {
-                const int j = group[b];
-                if (gone[j])
-                    continue;
-                const AcGeLineSeg3d& other = lines[j]->m_CenterLine;
-                const AcGeLine3d through(centre.startPoint(), centre.endPoint());
-                if (!centre.isParallelTo(other, tol) || centre.distanceTo(other) > width ||
-                    through.distanceTo(other.startPoint()) > 10.0 ||
-                    through.distanceTo(other.endPoint()) > 10.0)
-                    continue;
-                Cover(centre, other);
-                gone[j] = true;
-                b = a;
-            }
+            const AcGeLineSeg3d& other = lines[j]->m_CenterLine;
+            if (!centre.isParallelTo(other, tol) || centre.distanceTo(other) > width ||
+                through.distanceTo(other.startPoint()) > 10.0 || through.distanceTo(other.endPoint()) > 10.0)
+                continue;
+            Cover(centre, other);
+            gone[j] = true;
+            index.Remove(j);
+            b = static_cast<std::size_t>(-1);
         }
     }
     DropGone(lines, gone);
