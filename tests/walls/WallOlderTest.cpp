@@ -97,6 +97,32 @@ TEST(OlderWallSplit, AnArcIsCutWhereALineCrossesIt) {
     EXPECT_EQ(Centres(lines), (Texts{"240 (0,-1000)-(0,3000)", "240 (0,3000)-(0,5000)"}));
 }
 
+// A short line across the circle at angle 0, where both arcs leave a gap:
+// only an arc that is stretched (by 50 of arc length here) reaches it.
+TEST(OlderWallSplit, ANearlyFullArcIsNotStretched) {
+    constexpr double kTwoPi = 6.283185307179586;
+    struct Case {
+        const char* name;
+        double start, end;
+        double startAfter;
+        int linePieces;
+    };
+    const Case cases[] = {
+        {"nearly full: not stretched, no crossing", 0.02, kTwoPi - 0.02, 0.02, 1},
+        {"a wider gap: stretched to the crossing", 0.02, kTwoPi - 0.5, 0.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<DistLine> lines;
+        Owned<DistArc> arcs;
+        arcs.append(Arc(0, 0, 1000, c.start, c.end, 100));
+        lines.append(Line(900, 0, 1100, 0, 100));
+        CWallCalculate::Divide(lines, arcs, 50);
+        EXPECT_NEAR(arcs[0]->m_CenterArc.startAng(), c.startAfter, 1e-9);
+        EXPECT_EQ(lines.length(), c.linePieces);
+    }
+}
+
 TEST(OlderWallUnite, OnlyPiecesOfOneWidthOnOneLineBecomeOne) {
     struct Case {
         const char* name;
