@@ -214,11 +214,14 @@ void CPillarRecognise::AllRecognise(CPickUpManage& labelPicker, CPickUpManage& e
         fits.append(new CPillarFitText(outline));
     outlines.removeAll();
 
-    selection.SetSelLayers(&labelPicker.GetPickLayers());
-    KxArray<AcDbText*> texts;
-    CTextManage::GetTextsNum(texts, &selection, identifier, 0, 999);
-    AssignNearestTexts(fits, texts, m_tolerance.MaxTextDistance());
-    texts.DeleteAll();
+    // Without label layers no text is a label (an empty filter is every layer).
+    if (!labelPicker.GetPickLayers().IsEmpty()) {
+        selection.SetSelLayers(&labelPicker.GetPickLayers());
+        KxArray<AcDbText*> texts;
+        CTextManage::GetTextsNum(texts, &selection, identifier, 0, 999);
+        AssignNearestTexts(fits, texts, m_tolerance.MaxTextDistance());
+        texts.DeleteAll();
+    }
 
     DealNoSymbolPillar(fits, noLabel, identifier);
     CMapStringToPtr groups(10);

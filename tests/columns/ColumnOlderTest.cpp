@@ -179,12 +179,29 @@ TEST_F(ColumnOlder, TheGroupedRunWithoutUnlabelledColumnsMakesOnlyTheLabelledOne
     Rect(3000, 0, 400, 600);
     Label(3100, 200, L"KZ1");
     Rect(0, 5000, 300, 300);
+    Label(100, 5100, L"KZ2", L"墙"); // not a label layer
     CPillarRecognise run;
     run.AllRecognise(labels, edges, selection, L"KZ", false, 201);
     const std::vector<Placed> poles = Poles();
     ASSERT_EQ(poles.size(), 2u);
     EXPECT_EQ(poles[0].name, L"KZ1");
     EXPECT_EQ(poles[1].name, L"KZ1");
+
+    // Without label layers every outline is unlabelled.
+    for (const AcDbObjectId& id : drawing.ModelSpaceIds()) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenAcDbEntity(e, id, AcDb::kForWrite) == Acad::eOk) {
+            if (CKxAcPole::cast(e))
+                e->erase();
+            e->close();
+        }
+    }
+    CPickUpManage none;
+    run.AllRecognise(none, edges, selection, L"KZ", true, 201);
+    std::vector<std::wstring> names;
+    for (const Placed& p : Poles())
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"KZ300×300", L"KZ400×600", L"KZ400×600"}));
 }
 
 TEST_F(ColumnOlder, UnlabelledOutlinesAreNamedAfterTheIdentifierWithoutItsStars) {
