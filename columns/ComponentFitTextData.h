@@ -23,7 +23,7 @@ public:
 
     void SetText(Text* text) {
         m_pText = text;
-        m_strName = text ? CString(text->textString()) : CString();
+        m_strName = text ? CString(text->textStringConst()) : CString();
         m_strName.Remove(L' ');
         m_strName.Remove(L'\t');
         m_strName.Remove(L'\x3000');

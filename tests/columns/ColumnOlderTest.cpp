@@ -4,6 +4,7 @@
 #include "app/RecogniseCommand.h"
 #include "columns/PillarRecognise.h"
 #include "db/AcDbText.h"
+#include "db/Resbuf.h"
 #include "ed/CommandLine.h"
 #include "suite/ColumnModelLib/KxPole.h"
 #include "suite/ProjectDbLib/ProjectStore.h"
@@ -28,6 +29,12 @@ AcDbPolyline* Square(double x, double y, double w, double h) {
 AcDbPolyline* LOutline(double x, double y) {
     return Outline(
         {{x, y}, {x + 600, y}, {x + 600, y + 200}, {x + 200, y + 200}, {x + 200, y + 600}, {x, y + 600}});
+}
+bool OnLayer(const AcDbEntity* entity, const wchar_t* name) {
+    ACHAR* layer = entity->layer();
+    const bool same = CString(layer) == name;
+    acutDelString(layer);
+    return same;
 }
 // The outlines' first corners, in order, to tell which stayed.
 std::vector<std::pair<double, double>> Firsts(const KxArray<AcDbPolyline*>& outlines) {
@@ -256,8 +263,8 @@ TEST_F(ColumnOlder, EachOutlineTakesTheNearestTextLeftWithinReach) {
     EXPECT_EQ(fits[1]->m_strName, L"KZ2");
     EXPECT_EQ(fits[2]->m_pText, nullptr);
     ASSERT_EQ(texts.length(), 2);
-    EXPECT_STREQ(texts[0]->textString(), L"KZ3");
-    EXPECT_STREQ(texts[1]->textString(), L"KZ4");
+    EXPECT_STREQ(texts[0]->textStringConst(), L"KZ3");
+    EXPECT_STREQ(texts[1]->textStringConst(), L"KZ4");
     texts.DeleteAll();
     for (CPillarFitText* f : fits)
         f->Release(true);
@@ -376,9 +383,9 @@ TEST_F(OlderColumnDialog, ConvertEnablesWithAnEdgeLayerAndRunsForTheChosenType) 
     AcDbObjectId edge, label;
     for (const AcDbObjectId& id : plan.ModelSpaceIds()) {
         ReadOpen<AcDbEntity> e(id);
-        if (e && edge.isNull() && CString(e->layer()) == kEdges)
+        if (e && edge.isNull() && OnLayer(e.get(), kEdges))
             edge = id;
-        if (e && label.isNull() && CString(e->layer()) == kLabels && AcDbText::cast(e.get()))
+        if (e && label.isNull() && OnLayer(e.get(), kLabels) && AcDbText::cast(e.get()))
             label = id;
     }
     ASSERT_FALSE(edge.isNull());
