@@ -1,6 +1,7 @@
 #include "app/RecogniseCommand.h"
 
 #include "app/CommandTable.h"
+#include "beams/GirderRecManage.h"
 #include "columns/PillarManage.h"
 #include "schedules/TransTableDlg.h"
 #include "tools/UniteTextDlg.h"
@@ -43,6 +44,10 @@ int CRecogniseCommand::ConvertColumns() {
     return CPillarManage::Instance()->DoTrans();
 }
 
+void CRecogniseCommand::ConvertBeams() {
+    CGirderRecManage::Instance()->DoTrans();
+}
+
 // A schedule dialog of its own for each run: it keeps nothing between runs.
 void CRecogniseCommand::RunTableDialog() {
     CTransTableDlg dialog;
@@ -57,8 +62,8 @@ void CRecogniseCommand::RunVqBeamDialog() {
     kx::app::RunModal(m_VqTransGirderDlg);
 }
 
-// The launchers of dialogs that are not in this build yet. Each becomes
-// kx::app::RunModal(member) when its dialog is added.
+// The walls and openings. The shear-wall dialog is not in this build yet;
+// its launcher becomes kx::app::RunModal(member) when it is added.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::RunModal(m_TransWallAndDWHDlg);
 }
@@ -66,13 +71,13 @@ void CRecogniseCommand::RunShearWallDialog() {
     kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBMC");
+    kx::app::RunModal(m_TransDoorWinDlg);
 }
 void CRecogniseCommand::RunVqWallOpeningDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBQ");
+    kx::app::RunModal(m_VqTransWallDWDlg);
 }
 void CRecogniseCommand::RunVqDoorWindowDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBMC");
+    kx::app::RunModal(m_VqTransDWDlg);
 }
 void CRecogniseCommand::ShowTextMergeDialog() {
     ModuleResourceScope resources;

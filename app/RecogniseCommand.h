@@ -23,7 +23,10 @@
 #include "Axis/TransAxisDlg.h"
 #include "app/ModuleResources.h"
 #include "beams/VqTransGirderDlg.h"
+#include "walls/dialogs/TransDoorWinDlg.h"
 #include "walls/dialogs/TransWallAndDWHDlg.h"
+#include "walls/dialogs/VqTransDWDlg.h"
+#include "walls/dialogs/VqTransWallDWDlg.h"
 
 class CUniteTextDlg;
 
@@ -60,7 +63,10 @@ public:
     // resources): the number of columns handed to creation, 0 when cancelled.
     // No scope of its own; the command "SBZ" runs it guarded.
     int ConvertColumns();
-    // void ConvertBeams(): CGirderRecManage::Instance()->DoTrans(), no scope of its own.
+    // The beam conversion of the beam manager (CGirderRecManage::DoTrans,
+    // which holds its own resources). No scope of its own; the command
+    // "SBL" runs it guarded.
+    void ConvertBeams();
 
     CRecogniseCommand(const CRecogniseCommand&) = delete;
     CRecogniseCommand& operator=(const CRecogniseCommand&) = delete;
@@ -71,7 +77,10 @@ private:
     // Members 1 to 11, in the order above, as their dialogs are built.
     CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
+    CTransDoorWinDlg m_TransDoorWinDlg;       // member 6
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
+    CVqTransWallDWDlg m_VqTransWallDWDlg;     // member 9
+    CVqTransDWDlg m_VqTransDWDlg;             // member 10
     CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
 };
 

@@ -50,14 +50,14 @@ const Expected kExpected[] = {
     {L"HBWZ", 'y', 'y'},         {L"STARTHOOK", 'n', 'n'}, {L"ENDHOOK", 'n', 'n'},  {L"SBLCB", 'y', 'n'},
     {L"SBFJ", 'y', 'n'},         {L"AUTODRAWBAN", 'u', 'n'}, {L"EXBLOCK", 'n', 'n'},
     // The module's own rows, after the group's.
-    {L"SBZ", 'y', 'y'},
+    {L"SBZ", 'y', 'y'},          {L"SBL", 'y', 'y'},
 };
 // clang-format on
 constexpr std::size_t kRows = std::size(kExpected);
 // The group's commands come first, as the suite knows them; this module adds
 // the rest at the end, so that the group's order and functions never move.
 constexpr std::size_t kGroupRows = 38;
-constexpr std::size_t kOwnRows = 1;
+constexpr std::size_t kOwnRows = 2;
 static_assert(kRows == kGroupRows + kOwnRows);
 
 std::size_t ExpectedIndex(const wchar_t* name) {
@@ -172,9 +172,8 @@ TEST_F(CommandTable, ACheckThatSaysNoRunsNeitherScopeNorBody) {
     EXPECT_EQ(out.Text(), L"");
 }
 
-// The rows as this build has them: the frame's own body, the launchers
-// whose dialogs are not built yet, one whose dialog is, and rows without a
-// body.
+// The rows as this build has them: the frame's own body, the floor table,
+// and launchers whose dialogs are up when the input runs out.
 TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     struct Case {
         const wchar_t* typed;
@@ -183,9 +182,10 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     };
     const Case cases[] = {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
-        {L"SBLCB", L"\n命令 SBLCB 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"VQSBQ", L"\n命令 VQSBQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        // The walls-with-openings dialog: the input runs out while it is up.
+        // The floor table: the input runs out at its first point.
+        {L"SBLCB", L"*取消*\n程序未能识别到表格!\n", CommandOutcome::Abandoned},
+        // Dialogs of this build: the input runs out while they are up.
+        {L"VQSBQ", L"", CommandOutcome::Abandoned},
         {L"SBJLQ", L"", CommandOutcome::Abandoned},
     };
     for (const Case& c : cases) {
