@@ -38,6 +38,7 @@ const std::string kConvertFloor = "SBZW\n"
                                   "select 243 5\nclick 244\nclick 1\n" // 240
                                   "click 265\nselect 266 \"砖内墙\"\nclick 268\nlayer WALL\n\n"
                                   "select 243 2,4\nclick 244\nclick 1\n" // 120 and 200
+                                  "click 201\nlayer WINDOW_TEXT\n\n"     // the openings' labels
                                   "click 204\nlayer WINDOW\nlayer DOOR\n\n"
                                   "click 1\n"
                                   "VQSBL\n"
@@ -64,7 +65,8 @@ std::string Box(double x0, double y0, double x1, double y1) {
 }
 
 // The members of the saved model, kind by kind, each as a sorted list of
-// "name geometry" texts; the finishes and grid parts only counted.
+// "name geometry" texts (doors and windows together, with the wall they sit
+// in); the finishes and grid parts only counted.
 struct Model {
     std::map<ModelKind, Texts> members;
     std::map<ModelKind, int> count;
@@ -72,7 +74,9 @@ struct Model {
 
 Model Read(AcDbDatabase* db) {
     Model m;
-    kx::model::ForEachModelEntity(db, [&](const AcDbEntity& e, AcDbObjectId) {
+    std::map<AcDbHandle, std::string> walls;
+    std::vector<std::pair<std::string, AcDbHandle>> openings;
+    kx::model::ForEachModelEntity(db, [&](const AcDbEntity& e, AcDbObjectId id) {
         kx::model::ModelData d;
         if (!kx::model::ModelRecordOf(e, d))
             return;
@@ -96,8 +100,16 @@ Model Read(AcDbDatabase* db) {
             if (b.x < a.x - 0.5 || (std::fabs(b.x - a.x) <= 0.5 && b.y < a.y))
                 std::swap(a, b);
             s.append(Num(d.width)).append(" ").append(Box(a.x, a.y, b.x, b.y));
+            if (d.kind == ModelKind::Wall)
+                walls[id.handle()] = s;
             break;
         }
+        case ModelKind::Door:
+        case ModelKind::Window:
+            // An opening by its middle and width, and the wall it sits in.
+            s.append(Num(d.width)).append(" ").append(Pt(d.insert.x, d.insert.y));
+            openings.emplace_back(s, d.hostWall);
+            return;
         case ModelKind::Slab:
             s.append(Num(d.thickness)).append(" ").append(Box(lo.x, lo.y, hi.x, hi.y));
             break;
@@ -109,6 +121,12 @@ Model Read(AcDbDatabase* db) {
         }
         m.members[d.kind].push_back(s);
     });
+    for (const auto& [opening, wall] : openings) {
+        const auto host = walls.find(wall);
+        std::string s = opening;
+        m.members[ModelKind::Door].push_back(
+            s.append(" in ").append(host == walls.end() ? "?" : host->second));
+    }
     for (auto& [kind, texts] : m.members)
         std::sort(texts.begin(), texts.end());
     return m;
@@ -162,6 +180,14 @@ TEST_F(GbPlanInKxcad, EveryRecogniserOfTheFloorGivesTheModelThePlanHolds) {
                "ZWQ240 240 (-3600,0)-(-3600,2400)", "ZWQ240 240 (-3600,2400)-(5400,2400)",
                "ZWQ240 240 (0,-5400)-(7200,-5400)", "ZWQ240 240 (5400,2400)-(7200,2400)",
                "ZWQ240 240 (7200,-5400)-(7200,0)", "ZWQ240 240 (7200,0)-(7200,2400)"}));
+
+    // The labelled window and door (listed together), named by their
+    // labels, as wide as the openings, in the walls they were drawn in.
+    EXPECT_EQ(m.members[ModelKind::Door],
+              Texts({"C1215 1200 (1800,-5400) in ZWQ240 240 (0,-5400)-(7200,-5400)",
+                     "M0921 900 (0,-3950) in ZNQ200 200 (0,-5400)-(0,0)"}));
+    EXPECT_EQ(m.count[ModelKind::Door], 1);
+    EXPECT_EQ(m.count[ModelKind::Window], 1);
 
     // The beams named by their sections ("300×600" with the full-width
     // sign, "250x500" with a letter), on their centre lines between the
