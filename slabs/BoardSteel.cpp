@@ -10,6 +10,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
+#include "geometry/BoxIndex.h"
 #include "geometry/GeoCompute.h"
 #include "services/RecogniseSelSet.h"
 #include "slabs/NearestAssign.h"
@@ -152,12 +153,25 @@ int CBoardSteelSymbol::GetSteelTexts(KxArray<BoardSteelText*>& notations, KxArra
             bubbles.push_back(box);
     }
     std::vector<TextBoxData> boxes(static_cast<std::size_t>(texts.length()));
-    for (int t = 0; t < texts.length(); ++t)
-        CTextManage::GetTextBox(boxes[static_cast<std::size_t>(t)], texts[t]);
+    std::vector<AcDbExtents> extents(boxes.size());
+    for (int t = 0; t < texts.length(); ++t) {
+        TextBoxData& box = boxes[static_cast<std::size_t>(t)];
+        CTextManage::GetTextBox(box, texts[t]);
+        if (box.bValid)
+            extents[static_cast<std::size_t>(t)] = box.extents;
+        else // no size: inside no bubble
+            extents[static_cast<std::size_t>(t)] =
+                AcDbExtents(AcGePoint3d(NAN, NAN, 0), AcGePoint3d(NAN, NAN, 0));
+    }
+    const kx::BoxIndex index(extents);
+    std::vector<int> near;
     for (auto b = bubbles.rbegin(); b != bubbles.rend(); ++b) {
-        for (int t = texts.length() - 1; t >= 0; --t) {
-            if (!texts[t] || !boxes[static_cast<std::size_t>(t)].bValid ||
-                !Inside(boxes[static_cast<std::size_t>(t)].extents, *b))
+        near.clear();
+        index.Near(*b, 0.0, near);
+        // The texts in the order of the plain scan: the last one first.
+        for (auto it = near.rbegin(); it != near.rend(); ++it) {
+            const int t = *it;
+            if (!texts[t] || !Inside(boxes[static_cast<std::size_t>(t)].extents, *b))
                 continue;
             CString number = texts[t]->textString();
             number.Trim();

@@ -56,16 +56,7 @@ protected:
                      int wallFace = 1) {
         const kxtest::schedules::DrawnTable t = kxtest::schedules::TableOf(rows);
         kxtest::schedules::DrawTable(drawing, t);
-        const kxtest::schedules::Window w = kxtest::schedules::WindowOf(t);
-        std::vector<std::wstring> script;
-        for (const std::wstring& a : actions) {
-            if (a == L"PICK") {
-                script.insert(script.end(), {L"click 1338", w.Corner0(), w.Corner1()});
-                continue;
-            }
-            script.push_back(a);
-        }
-        kxtest::Script(std::move(script));
+        kxtest::Script(kxtest::schedules::WithTablePicks(t, actions));
         kx::ed::CommandLineCapture out;
         CTransZXBDlg dialog;
         dialog.SetWallFace(wallFace);
@@ -131,8 +122,7 @@ TEST(DecorationDialogFace, TheWallFaceChoiceNamesTheWallSlot) {
         const kxtest::schedules::TableRows rows = {{L"房间名称", L"墙面"}, {L"卧室", L"乳胶漆墙面"}};
         const kxtest::schedules::DrawnTable t = kxtest::schedules::TableOf(rows);
         kxtest::schedules::DrawTable(sheet, t);
-        const kxtest::schedules::Window w = kxtest::schedules::WindowOf(t);
-        kxtest::Script({L"click 1338", w.Corner0(), w.Corner1(), L"check 292 0 on", L"click 206"});
+        kxtest::Script(kxtest::schedules::WithTablePicks(t, {L"PICK", L"check 292 0 on", L"click 206"}));
         kx::ed::CommandLineCapture out;
         CTransZXBDlg dialog;
         dialog.SetWallFace(face);

@@ -80,7 +80,7 @@ protected:
         kxtest::slabs::DrawBayPlan(drawing, types);
         bars = kxtest::slabs::DrawBayReinforcement(drawing);
         selection.SetSelType(CRecogniseSelSet::kSelWindow);
-        selection.SetPoints(kxtest::slabs::At(-500, -500), kxtest::slabs::At(6500, 6500));
+        selection.SetPoints(kxtest::slabs::At(5500, -500), kxtest::slabs::At(12500, 6500));
         selection.AddSelLayers(kxtest::slabs::kSteelLayer);
     }
     void TearDown() override {
