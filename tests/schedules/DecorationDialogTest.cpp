@@ -48,6 +48,43 @@ TEST(DecorationHeader, MenuCommandsAndHeaderTexts) {
     EXPECT_EQ(ZxbMeaningOf(L"楼梯间", roomTaken), kZxbFloor);
 }
 
+// The header's bookkeeping, on the dialog's own header as it opens: columns
+// 1 to 4 carry the four meanings.
+TEST(DecorationHeader, InUseMeaningsAndTheCommandWithoutOne) {
+    kxtest::ScopedDocument drawing;
+    kxtest::Script({});
+    CTransZXBDlg dialog;
+    dialog.DoModal();
+    CListBoxHeadCtrl& head = *dialog.SourceList().GetHead();
+    ASSERT_EQ(head.ColumnCount(), 5);
+    struct Case {
+        int column;
+        UINT id;
+        bool enabled;
+    };
+    auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case c : cases)
+            EXPECT_EQ(head.IsCommandEnabled(c.column, c.id), c.enabled) << c.column << " " << c.id;
+    };
+    check({{1, 32768, true},
+           {1, 32769, false}, // its own, in use
+           {2, 32769, false},
+           {1, 32773, true},
+           {0, 32773, false}, // the first column has no meaning
+           {1, 32789, false},
+           {1, 32790, false},
+           {1, 32791, false}});
+    head.SetColumnMeaning(1, kZxbNone);
+    EXPECT_FALSE(head.IsMeaningInUse(kZxbRoom));
+    check({{1, 32773, false}, {2, 32769, true}});
+    // A meaning out of range or a column out of range changes nothing.
+    head.SetColumnMeaning(2, 7);
+    head.SetColumnMeaning(9, kZxbRoom);
+    EXPECT_EQ(head.GetColumnMeaning(2), kZxbFloor);
+    EXPECT_EQ(head.GetColumnMeaning(9), kZxbNone);
+    EXPECT_FALSE(head.IsMeaningInUse(kZxbRoom));
+}
+
 class DecorationDialog : public ::testing::Test {
 protected:
     // The table drawn, dialog 223 with the actions after a window pick of
