@@ -10,8 +10,11 @@
 // drawn again from one (LoadData_DetailParmMap). Saving recognises the grid
 // model again, with the grid correction while the adjust flag is set.
 //
-// The older conversion of orthogonal grids is not in this build; the
-// members it uses are held and released as a run releases them.
+// The older conversion of orthogonal grids (Recognise1) takes every bubble
+// as an axis record, gives it the axis line that ends at it, sorts the
+// bubbles to the four sides of the grid, straightens the lines onto the
+// positions of the dimension chains and has the grid model build the grid
+// from four spacing tables.
 
 #include "Axis/AxisData.h"
 #include "Axis/AxisDimensionManage.h"
@@ -49,6 +52,16 @@ public:
     // selection's layer filter is left as the run set it.
     void Recognise(const CPickUpManage& symbolPicker, const CPickUpManage& linePicker,
                    CRecogniseSelSet* selSet);
+
+    // The older conversion of an orthogonal grid on the host's working
+    // drawing. The bubble picker holds a picked bubble (a reference of the
+    // bubble block, whose references on the bubble layers all become
+    // bubbles) and gives the bubble layers, where the dimension chains are
+    // looked for too; the axis-line picker holds a picked axis line and
+    // gives the axis-line layers. Nothing happens when a picker holds no
+    // picked entity or no bubble is found.
+    void Recognise1(const CPickUpManage& symbolPicker, const CPickUpManage& linePicker,
+                    CRecogniseSelSet* selSet);
 
     // The grid model of the database recognised again and written into the
     // map (bubbles, axes, dimensions, dimension style). 1 when the grid had
@@ -107,12 +120,25 @@ public:
     static constexpr double kLeadOffset = 10.0;
 
 private:
+    friend struct OrthogonalGridProbe;
+
     void LockAxis(AcDbDatabase* db);
     // The last map load's records, cut short or left out.
     void LogMapFault(const wchar_t* what, unsigned key, int record) const;
     // Logs a text cut short inside the record and marks the load broken; 1.
     int MapCutShort(unsigned key, int record);
     bool m_bMapBroken = false; // a load met a text cut short inside a record
+
+    // The steps of the older conversion.
+    void CombineAllAxis();
+    void RevisePos();
+    void ReviseXPos(KxArray<AxisLineData*>& lines);
+    void ReviseYPos(KxArray<AxisLineData*>& lines);
+    // Merge walks of bubbles and lines both sorted along x (y): each bubble
+    // takes the nearest line less than the common radius away, lines in
+    // order; a bubble without one keeps its own coordinate as position.
+    void CombineByX(KxArray<CAxisData*>& records, const KxArray<AxisLineData*>& lines);
+    void CombineByY(KxArray<CAxisData*>& records, const KxArray<AxisLineData*>& lines);
 
     // The older conversion's references (not owned).
     const CStringArray* m_pSymbolLayers = nullptr;

@@ -1,5 +1,6 @@
 #include "Axis/AxisSymbolManage.h"
 
+#include "Axis/BubbleParts.h"
 #include "Axis/RadiusVotes.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbBlockReference.h"
@@ -25,9 +26,10 @@
 
 namespace {
 
+using kx::axis::CircleOfEllipse;
+using kx::axis::TextLike;
+
 constexpr double kDefaultRadius = 200.0;
-// An ellipse this round or rounder is not a bubble circle.
-constexpr double kEllipseRatio = 0.8;
 // Arcs of a closed polyline are one circle when radius and centre agree to this.
 constexpr double kArcAgreement = 1.0;
 // An open polyline closes on a circle when its ends are no farther apart.
@@ -39,38 +41,9 @@ void DeletePieces(AcDbVoidPtrArray& pieces) {
     pieces.removeAll();
 }
 
-// A free-standing text showing `string` with the placement, style and
-// properties of a text-like entity (an attribute or its definition).
-AcDbText* TextLike(const AcDbText* source, const ACHAR* string) {
-    auto* text = new AcDbText;
-    text->setTextString(string);
-    text->setTextStyle(source->textStyle());
-    text->setWidthFactor(source->widthFactor());
-    text->setVerticalMode(source->verticalMode());
-    text->setThickness(source->thickness());
-    text->setOblique(source->oblique());
-    text->setNormal(source->normal());
-    text->setHorizontalMode(source->horizontalMode());
-    text->setAlignmentPoint(source->alignmentPoint());
-    text->mirrorInX(source->isMirroredInX());
-    text->mirrorInY(source->isMirroredInY());
-    text->setHeight(source->height());
-    text->setPosition(source->position());
-    text->setRotation(source->rotation());
-    text->setPropertiesFrom(source, true);
-    return text;
-}
-
 bool IsShown(const AcDbAttribute* attribute) {
     return !attribute->isInvisible() && attribute->visibility() == AcDb::kVisible &&
            attribute->textStringConst()[0] != 0;
-}
-
-// A circle drawn as an ellipse that is nearly round: its major radius.
-AcDbCircle* CircleOfEllipse(const AcDbEllipse* ellipse) {
-    if (!(ellipse->radiusRatio() > kEllipseRatio))
-        return nullptr;
-    return new AcDbCircle(ellipse->center(), AcGeVector3d::kZAxis, ellipse->majorAxis().length());
 }
 
 // A closed polyline made of arcs of one circle.

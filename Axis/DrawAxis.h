@@ -15,8 +15,9 @@
 // When the grid correction has moved an axis of the run (and the adjust
 // flag of CAxisSet is still set), every straight axis line drawn carries
 // the correction record (AxisAdjustXData.h), relative to the crossing of
-// the base lines of groups 0 and 1. The description of an orthogonal grid
-// as spacing tables (the older conversion) is not in this build.
+// the base lines of groups 0 and 1. The older conversion describes an
+// orthogonal grid to the grid model as four spacing tables instead
+// (CreateAxis with the four sides' axis records).
 
 #include "Axis/AxisRecords.h"
 
@@ -29,6 +30,8 @@
 class AcDbDatabase;
 class AcDbDimension;
 class AcDbEntity;
+class CAxisData;
+class CAxisNetDataSet;
 
 class CDrawAxis {
 public:
@@ -58,6 +61,20 @@ public:
     // the first conversion.
     void EndDrawAxis(const KxArray<AxisData*>* axes, AcDbDatabase* db, int floorId = 0);
 
+    // The older conversion: the four lists of axis records (upper bays,
+    // lower bays, left depths, right depths, each in ascending order of
+    // position) as spacing tables, from which the grid model draws the grid
+    // with its first crossing at the smallest bay and depth positions.
+    // Nothing is drawn when both bay lists, or both depth lists, hold fewer
+    // than two axes. Returns the number of axes drawn. The lists are kept
+    // for GetHorVerMinPoint and GetHorVerMaxPoint.
+    int CreateAxis(const KxArray<CAxisData*>* lists);
+    // The smallest (largest) bay position as x and depth position as y of
+    // the lists of the last CreateAxis; z stays. False without lists, or
+    // when both bay lists or both depth lists are empty.
+    bool GetHorVerMinPoint(AcGePoint3d& point) const;
+    bool GetHorVerMaxPoint(AcGePoint3d& point) const;
+
     // Appends the ids of everything this drawer has drawn, over all runs.
     void GetObjIDArr(AcArray<AcDbObjectId>& ids) const;
     const CString& GetAxisGroup() const { return strAxisGroup; }
@@ -68,6 +85,8 @@ public:
     static bool GetCentIntersectPoint(const KxArray<AxisData*>* axes, AcGePoint3d& point);
 
 private:
+    friend struct OrthogonalGridProbe;
+
     void DrawAxisData(AxisData* axis, int role, const AcGePoint3d& reference, bool recordCorrections,
                       AcDbDatabase* db);
     void DrawArcAxisData(AxisData* axis, AcDbDatabase* db);
@@ -83,12 +102,26 @@ private:
     // line or the drawn line cannot take the record (it stays without).
     bool SaveAdjustAxisData(const AxisData* axis, AcDbObjectId id, const AcGePoint3d& reference);
 
+    // A copy of the dimension (null when the id is no dimension) in the
+    // current dimension style, with the source's variables that differ from
+    // that style's as overrides, so that it looks as the source did.
+    AcDbDimension* CreateDim(AcDbObjectId id) const;
+    // One spacing table: a row per neighbouring pair of axes ("axisjj" the
+    // spacing, "num" 1, "qsaxis" and "zzaxis" their names), written to xml;
+    // false for fewer than two axes.
+    bool CreateAxisXML(CString& xml, CAxisNetDataSet& table, const KxArray<CAxisData*>& list) const;
+    // The smaller first (larger last) position of the two lists, of the one
+    // that is not empty; false when both are.
+    bool GetMinPos(double& pos, const KxArray<CAxisData*>& a, const KxArray<CAxisData*>& b) const;
+    bool GetMaxPos(double& pos, const KxArray<CAxisData*>& a, const KxArray<CAxisData*>& b) const;
+
     static bool GetNearestCentIntersectPoint(const KxArray<AxisData*>* axes, AcGePoint3d& point);
     static void GetLineExtentPtrs(const KxArray<AxisData*>* axes, KxArray<LineExtent*>& lines,
                                   AcDbExtents& box);
     static void MoveAllEntity(const AcGePoint3d& point, AcDbDatabase* db);
 
     CString strAxisGroup;
+    const KxArray<CAxisData*>* pAxisLists = nullptr;
     AcDbObjectId idDimStyle;
     AcArray<AcDbObjectId> arrObjId;
 };

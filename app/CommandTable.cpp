@@ -24,6 +24,8 @@
 #include "tools/LoadDWGManage.h"
 #include "tools/RemoveFontDlgHook.h"
 #include "tools/TextStyle.h"
+#include "tools/ClearDirtyEnts.h"
+#include "tools/ScaleEnts.h"
 
 namespace kx::app {
 namespace {
@@ -54,6 +56,9 @@ void VqDoorWindowDialog() {
 }
 void TextMergeDialog() {
     CRecogniseCommand::Instance()->ShowTextMergeDialog();
+}
+void ClearFloorDrawings() {
+    CClearDirtyEnts::Clear();
 }
 void ColumnConversion() {
     CRecogniseCommand::Instance()->ConvertColumns();
@@ -104,7 +109,7 @@ constexpr CommandRow kRows[] = {
     {L"SBB",         NG, NS, nullptr, &CBoardTransManage::DoTrans},
     {L"ZHB",         G,  S,  nullptr, &TableDialog},
     Alias(L"XVTRCADTX", L"DRTZ"),
-    {L"XVQCDYTX",    G,  OsnapScope::AfterCheck, nullptr, nullptr, &VN_UIFunction::CheckCommandCanRun}, // CClearDirtyEnts::Clear
+    {L"XVQCDYTX",    G,  OsnapScope::AfterCheck, nullptr, &ClearFloorDrawings, &VN_UIFunction::CheckCommandCanRun},
     Alias(L"XVZHZW", L"SBZW"),
     Alias(L"XVZHQT", L"SBQ"),
     {L"XVZHCTGJ",    NG, NS, nullptr, &DoNothing},
@@ -123,7 +128,7 @@ constexpr CommandRow kRows[] = {
     {L"VQSBQ",       G,  S,  nullptr, &VqWallOpeningDialog},
     {L"VQSBL",       G,  S,  nullptr, &VqBeamDialog},
     {L"VQSBMC",      G,  S,  nullptr, &VqDoorWindowDialog},
-    {L"SFTX",        G,  S,  nullptr, nullptr},  // CScaleEnts::ScaleDrawing
+    {L"SFTX",        G,  S,  nullptr, &CScaleEnts::ScaleDrawing},
     Alias(L"SBTQ", L"SBQ"),
     Alias(L"SBJLQ", L"SBTQ"),
     {L"SZZT",        G,  S,  nullptr, &ReplaceAllBigFonts},

@@ -3,6 +3,9 @@
 #include "app/CommandTable.h"
 #include "columns/PillarManage.h"
 #include "schedules/TransTableDlg.h"
+#include "tools/UniteTextDlg.h"
+
+#include <memory>
 
 namespace {
 CRecogniseCommand* gCommand = nullptr;
@@ -28,7 +31,12 @@ bool CRecogniseCommand::Exists() {
 CRecogniseCommand::CRecogniseCommand() = default;
 
 CRecogniseCommand::~CRecogniseCommand() {
-    // delete m_pUniteTextDlg; m_pUniteTextDlg = nullptr;  (member 11, before the others)
+    // The modeless window first: it may refer to the drawing the others do.
+    if (m_pUniteTextDlg) {
+        m_pUniteTextDlg->DestroyWindow();
+        delete m_pUniteTextDlg;
+        m_pUniteTextDlg = nullptr;
+    }
 }
 
 int CRecogniseCommand::ConvertColumns() {
@@ -49,8 +57,8 @@ void CRecogniseCommand::RunVqBeamDialog() {
     kx::app::RunModal(m_VqTransGirderDlg);
 }
 
-// The launchers of dialogs that are not in this build yet. Each becomes
-// kx::app::RunModal(member) when its dialog is added.
+// The walls and openings. The shear-wall dialog is not in this build yet;
+// its launcher becomes kx::app::RunModal(member) when it is added.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::RunModal(m_TransWallAndDWHDlg);
 }
@@ -58,17 +66,22 @@ void CRecogniseCommand::RunShearWallDialog() {
     kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
-    kx::app::ReportCommandNotAvailable(L"SBMC");
+    kx::app::RunModal(m_TransDoorWinDlg);
 }
 void CRecogniseCommand::RunVqWallOpeningDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBQ");
+    kx::app::RunModal(m_VqTransWallDWDlg);
 }
 void CRecogniseCommand::RunVqDoorWindowDialog() {
-    kx::app::ReportCommandNotAvailable(L"VQSBMC");
+    kx::app::RunModal(m_VqTransDWDlg);
 }
-// When CUniteTextDlg is built: under a ModuleResourceScope, when the member is
-// null, new CUniteTextDlg(acedGetAcadFrame()) and Create(237); then
-// ShowWindow(SW_SHOW) on every call.
 void CRecogniseCommand::ShowTextMergeDialog() {
-    kx::app::ReportCommandNotAvailable(L"HBWZ");
+    ModuleResourceScope resources;
+    if (!m_pUniteTextDlg) {
+        auto dialog = std::make_unique<CUniteTextDlg>(acedGetAcadFrame());
+        // A template that cannot be read has been reported; the next call tries again.
+        if (!dialog->Create(CUniteTextDlg::IDD, acedGetAcadFrame()))
+            return;
+        m_pUniteTextDlg = dialog.release();
+    }
+    m_pUniteTextDlg->ShowWindow(SW_SHOW);
 }

@@ -24,7 +24,12 @@
 #include "app/ModuleResources.h"
 #include "beams/GirderManage.h"
 #include "beams/VqTransGirderDlg.h"
+#include "walls/dialogs/TransDoorWinDlg.h"
 #include "walls/dialogs/TransWallAndDWHDlg.h"
+#include "walls/dialogs/VqTransDWDlg.h"
+#include "walls/dialogs/VqTransWallDWDlg.h"
+
+class CUniteTextDlg;
 
 class CRecogniseCommand {
 public:
@@ -57,6 +62,8 @@ public:
     // Creates the modeless text-merge dialog once (parent: the host's main
     // frame) and shows it on every call.
     void ShowTextMergeDialog();
+    // Null until the first "HBWZ".
+    CUniteTextDlg* GetTextMergeDialog() const { return m_pUniteTextDlg; }
     // The column conversion (CPillarManage::DoTrans, which holds its own
     // resources): the number of columns handed to creation, 0 when cancelled.
     // No scope of its own; the command "SBZ" runs it guarded.
@@ -69,12 +76,15 @@ public:
 private:
     CRecogniseCommand();
 
-    // Members 1 to 10, in the order above, as their dialogs are built.
+    // Members 1 to 11, in the order above, as their dialogs are built.
     CTransAxisDlg m_transAxisDlg{nullptr};    // member 1
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
+    CTransDoorWinDlg m_TransDoorWinDlg;       // member 6
     CGirderManage m_girderManage;             // member 7
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
-    // CUniteTextDlg* m_pUniteTextDlg = nullptr;  // member 11, last
+    CVqTransWallDWDlg m_VqTransWallDWDlg;     // member 9
+    CVqTransDWDlg m_VqTransDWDlg;             // member 10
+    CUniteTextDlg* m_pUniteTextDlg = nullptr; // member 11
 };
 
 namespace kx::app {

@@ -1,5 +1,7 @@
 #include "walls/CentreLineIndex.h"
 
+#include "geometry/GeoCompute.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -226,6 +228,74 @@ void DirectionIndex::Parallel(const AcGePoint3d& a, const AcGePoint3d& b, double
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+} // namespace kx::walls
+
+// ---------------------------------------------------------------- BoxScan
+
+namespace kx::walls {
+
+bool BoxScan::s_bPlain = false;
+
+bool BoxScan::Indexable(const AcDbExtents& box) {
+    const AcGePoint3d &lo = box.minPoint(), &hi = box.maxPoint();
+    return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y) &&
+           lo.x <= hi.x && lo.y <= hi.y;
+}
+
+BoxScan::BoxScan(std::vector<AcDbExtents> boxes) : m_boxes(std::move(boxes)), m_in(m_boxes.size(), 1) {
+    for (int i = 0; i < Size(); ++i)
+        if (!Indexable(m_boxes[i]))
+            m_odd.push_back(i);
+    m_index = BoxIndex(m_boxes);
+}
+
+void BoxScan::Remove(int item) {
+    if (!m_in[item])
+        return;
+    m_in[item] = 0;
+    if (Indexable(m_boxes[item]))
+        m_index.Remove(m_boxes[item], item);
+    else
+        m_odd.erase(std::find(m_odd.begin(), m_odd.end(), item));
+}
+
+void BoxScan::Set(int item, const AcDbExtents& box) {
+    Remove(item);
+    m_boxes[item] = box;
+    m_in[item] = 1;
+    if (Indexable(box))
+        m_index.Insert(box, item);
+    else
+        m_odd.insert(std::lower_bound(m_odd.begin(), m_odd.end(), item), item);
+}
+
+void BoxScan::NotApart(const AcDbExtents& box, double tol, std::vector<int>& out) const {
+    out.clear();
+    auto admits = [&](int item) { return m_in[item] && !CGeoCompute::IsOutExtent(box, m_boxes[item], tol); };
+    if (s_bPlain || !Indexable(box) || !std::isfinite(tol)) {
+        for (int i = 0; i < Size(); ++i)
+            if (admits(i))
+                out.push_back(i);
+        return;
+    }
+    // A little wider than the test, so that rounding in the R-tree's
+    // comparisons loses nothing the test admits.
+    const AcGePoint3d &lo = box.minPoint(), &hi = box.maxPoint();
+    const double size = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y), 1.0});
+    m_index.Near(box, std::max(tol, 0.0) + 1e-9 * size, m_found);
+    std::vector<int>::const_iterator odd = m_odd.begin();
+    for (int item : m_found) {
+        for (; odd != m_odd.end() && *odd < item; ++odd)
+            if (admits(*odd))
+                out.push_back(*odd);
+        if (admits(item))
+            out.push_back(item);
+    }
+    for (; odd != m_odd.end(); ++odd)
+        if (admits(*odd))
+            out.push_back(*odd);
 }
 
 } // namespace kx::walls

@@ -1,15 +1,19 @@
 #pragma once
 // The indexes through which the wall calculators find, among straight wall
 // centres, those that may run parallel to a centre and those whose start
-// point may lie near the unbounded line through it, instead of comparing
-// every pair. Each answers with a superset (never misses one) in ascending
-// item order; the calculators apply their exact tests to what it gives, so
-// their results and order are those of the plain scans.
+// point may lie near the unbounded line through it, and among boxes those
+// that a box test does not hold apart, instead of comparing every pair.
+// Each answers in ascending item order with a superset (never misses one),
+// or, for BoxScan, with exactly the items the box test admits; the
+// calculators apply their exact tests to what they give, so their results
+// and order are those of the plain scans.
 
 #include <memory>
 #include <vector>
 
+#include "db/AcDbExtents.h"
 #include "ge/AcGeLineSeg3d.h"
+#include "geometry/BoxIndex.h"
 #include "geometry/PointIndex.h"
 
 namespace kx::walls {
@@ -83,6 +87,42 @@ private:
     std::vector<int> m_item;     // the item at a position
     std::vector<int> m_pos;      // the position of an item (-1: none)
     mutable std::vector<int> m_skip;
+};
+
+// Boxes by item, found by the boxes that CGeoCompute::IsOutExtent with a
+// tolerance does not hold apart from a query box: exactly those, whatever
+// their coordinates (an empty box is apart from everything, one with a
+// coordinate that is not a number from nothing). Boxes can be changed and
+// items taken out as the calculators go.
+class BoxScan {
+public:
+    BoxScan() = default;
+    explicit BoxScan(std::vector<AcDbExtents> boxes);
+
+    int Size() const { return static_cast<int>(m_boxes.size()); }
+    bool Has(int item) const { return m_in[item] != 0; }
+    const AcDbExtents& Box(int item) const { return m_boxes[item]; }
+    // A new box for an item still present.
+    void Set(int item, const AcDbExtents& box);
+    void Remove(int item);
+    // The items still present whose boxes are not apart from box by more
+    // than tol, ascending.
+    void NotApart(const AcDbExtents& box, double tol, std::vector<int>& out) const;
+
+    // Every query compares every box, as the scans the index stands for do;
+    // for the tests that hold the two to the same results.
+    static bool s_bPlain;
+
+private:
+    // Boxes the R-tree does not hold (empty, inverted or not finite), which
+    // every query tests.
+    static bool Indexable(const AcDbExtents& box);
+
+    std::vector<AcDbExtents> m_boxes;
+    std::vector<char> m_in;
+    std::vector<int> m_odd;
+    BoxIndex m_index;
+    mutable std::vector<int> m_found;
 };
 
 // A segment's direction folded to [0, pi).

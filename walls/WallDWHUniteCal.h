@@ -1,11 +1,17 @@
 #pragma once
-// The joins of wall pieces across door, window and hole openings: where an
-// opening interrupts a wall, the pieces on both sides are to be stretched
-// over the lines, arcs and door symbols of the opening layers, so that the
-// uniting step merges them into one wall.
-//
-// Not built yet: the operation leaves the pieces and the opening geometry as
-// they are, so walls stay broken at their openings.
+// The joins of wall pieces across door, window and hole openings. Where an
+// opening interrupts a wall, the pair search gives a piece on each side; the
+// pieces are stretched over the geometry on the opening layers so that the
+// uniting step merges them into one wall:
+// - a straight piece over the nearest parallel opening line within the
+//   widest width (a window's lines), one end per line;
+// - an arc piece over two or more opening arcs of its circle that chain to
+//   it within an arc length of 10 (a curved window's arcs), which are used
+//   up;
+// - a piece over a door symbol (a swing arc chained with its leaf lines and
+//   arcs, ends within 30 of each other) whose seed arc ends near the piece's
+//   line or circle, which is used up when it stretched the piece.
+// Only centre curves change; nothing is reported.
 
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLineSeg3d.h"

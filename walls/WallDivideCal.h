@@ -1,10 +1,19 @@
 #pragma once
 // The division of wall centres at their crossings: model walls run from
-// junction to junction, so each centre is to be extended a little, cut where
-// it crosses another and its ends snapped to nearby crossings.
-//
-// Not built yet: the operation leaves every centre as it is, so a wall that
-// another meets in a tee stays one wall.
+// junction to junction. Every centre of every parameter is extended a
+// little (lines by the extension length at both ends, arcs by as much but at
+// most 5 degrees, unless that would close the circle), the extended centres
+// are crossed with each other, and each centre is cut at its crossings:
+// - a straight centre's end moves to a crossing within max(width / 2, 300)
+//   of it, out (a wall stopping short) or back (a wall running past); its
+//   start likewise; crossings closer than that to each other count once;
+// - an arc's end moves to the farthest crossing within half its width (as an
+//   angle) of it;
+// - between its ends a centre is cut at every remaining crossing, the first
+//   piece keeping the record and each further piece a new record of the
+//   same width, appended to the list of the parameter it came from.
+// A centre without crossings, of length zero or an arc of radius zero is
+// left as it was.
 
 #include "suite/BaseClassLib/KxArray.h"
 
@@ -15,8 +24,7 @@ public:
     virtual ~CWallDivideCal() = default;
 
     // One line list and one arc list per wall parameter (count of them);
-    // the extension length lies within 10 and 400. New pieces would be
-    // appended to the list of the piece they were cut from.
+    // the driver keeps the extension length within 10 and 400.
     static void Divide(const KxArray<KxArray<CEquidistantData*>*>& lineArrays,
                        const KxArray<KxArray<CEquidistantData*>*>& arcArrays, double extendLength, int count);
 };

@@ -754,6 +754,14 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool bakAndRename,
     }
     const std::filesystem::path target = kx::PathFromText(fileName);
     std::error_code ec;
+    // A file marked read-only is not replaced, as the host's save refuses it
+    // (the atomic rename would replace it, and root may write anything).
+    const std::filesystem::file_status status = std::filesystem::status(target, ec);
+    if (std::filesystem::is_regular_file(status) &&
+        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+        setLastMessage(L"the file is read-only: " + std::wstring(fileName));
+        return Acad::eFileAccessErr;
+    }
     if (bakAndRename && std::filesystem::exists(target, ec)) {
         std::filesystem::path bak = target;
         bak.replace_extension(".bak");

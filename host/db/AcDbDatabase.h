@@ -178,6 +178,7 @@ public:
     // Saves under the name it was read from or last saved as.
     Acad::ErrorStatus save();
     // With bakAndRename, an existing file of that name is kept as NAME.bak.
+    // A file without write permission is not replaced (eFileAccessErr).
     Acad::ErrorStatus saveAs(const ACHAR* fileName, bool bakAndRename = true,
                              AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT, void* security = nullptr);
     Acad::ErrorStatus getFilename(const ACHAR*& fileName) const;

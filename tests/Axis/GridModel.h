@@ -1,7 +1,7 @@
 #pragma once
 // The grid model of a drawing as the grid tests read it (what the grid
-// library recorded on each entity), and the floors of a project, for the
-// tests in process and the runs of kxcad alike: host libraries only.
+// library recorded on each entity), for the tests in process and the runs
+// of kxcad alike: host libraries only.
 
 #include "base/Utf.h"
 #include "db/AcDbDatabase.h"
@@ -11,6 +11,7 @@
 #include "mfc/Collections.h"
 #include "suite/EntityBaseLib/ModelDb.h"
 #include "suite/ProjectDbLib/ProjectDb.h"
+#include "tests/support/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,6 @@
 #include <vector>
 
 namespace kxtest {
-
-// The floors of the current project, from the first upwards (the new
-// project's floor "1" is found by its name); their ids in that order.
-inline std::vector<int> RegisterFloors(std::initializer_list<const wchar_t*> names) {
-    CProject_FloorRegister floors;
-    CStringArray up, down;
-    for (const wchar_t* name : names)
-        up.Add(name);
-    CUIntArray upIds, downIds;
-    EXPECT_TRUE(floors.Reg_FloorLcmc(up, down, upIds, downIds));
-    EXPECT_TRUE(floors.FinishRegFloorInfo());
-    std::vector<int> ids;
-    for (INT_PTR i = 0; i < upIds.GetSize(); ++i)
-        ids.push_back(static_cast<int>(upIds[i]));
-    return ids;
-}
 
 // One entity of a drawing's grid model.
 struct GridObject {

@@ -184,12 +184,9 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     const Case cases[] = {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
         {L"SBLCB", L"\n命令 SBLCB 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"SFTX", L"\n命令 SFTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"XVQCDYTX", L"\n命令 XVQCDYTX 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        {L"VQSBQ", L"\n命令 VQSBQ 在此版本中尚不可用。", CommandOutcome::Abandoned},
-        // The walls-with-openings dialog: the input runs out while it is up.
+        // Dialogs of this build: the input runs out while they are up.
+        {L"VQSBQ", L"", CommandOutcome::Abandoned},
         {L"SBJLQ", L"", CommandOutcome::Abandoned},
-        {L"HBWZ", L"\n命令 HBWZ 在此版本中尚不可用。", CommandOutcome::Abandoned},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(kx::ToUtf8(c.typed));

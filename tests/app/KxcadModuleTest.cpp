@@ -45,9 +45,9 @@ TEST_F(KxcadModule, LoadsRunsTheIdleCommandSilentlyAndUnloads) {
 }
 
 TEST_F(KxcadModule, ACommandNotInThisBuildFailsTheRunAndTheNextItemStillRuns) {
-    const Outcome r = kx.SaveTo("out.dxf").Script("floor.dxf", "SFTX\nXVZHCTGJ\n");
+    const Outcome r = kx.SaveTo("out.dxf").Script("floor.dxf", "SBLCB\nXVZHCTGJ\n");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_TRUE(Has(r.out, "\n命令 SFTX 在此版本中尚不可用。")) << r.out;
+    EXPECT_TRUE(Has(r.out, "\n命令 SBLCB 在此版本中尚不可用。")) << r.out;
     EXPECT_EQ(WithoutPrompts(r.out.substr(r.out.find("命令: XVZHCTGJ"))), "XVZHCTGJ") << r.out;
     EXPECT_TRUE(fs::exists(r.saved));
 }

@@ -41,6 +41,8 @@ TEST(SampleScript, EveryConversionLeavesItsModel) {
     EXPECT_EQ(perLayer["KX_轴网dim"], 9);
     // The two labelled beams.
     EXPECT_EQ(perLayer["KX_梁"], 2);
-    // The walls, broken at their windows (joins across openings are not built yet).
-    EXPECT_EQ(perLayer["KX_墙"], 21);
+    // The walls, from junction to junction, joined across their openings.
+    EXPECT_EQ(perLayer["KX_墙"], 19);
+    // The eight doors and twelve windows, once each after the second run.
+    EXPECT_EQ(perLayer["KX_门窗"], 20);
 }

@@ -1,5 +1,7 @@
 #include "Drawing.h"
 
+#include "suite/ProjectDbLib/ProjectDb.h"
+
 #include <iconv.h>
 
 #include <cmath>
@@ -108,6 +110,24 @@ AcDbObjectId Drawing::Block(const wchar_t* name) {
     AcDbObjectId id;
     if (const Acad::ErrorStatus es = AddRecord<AcDbBlockTable>(db(), rec, id); es != Acad::eOk)
         Refused("block " + kx::ToUtf8(name), es);
+    return id;
+}
+
+AcDbObjectId Drawing::TextStyle(const wchar_t* name) {
+    auto* rec = new AcDbTextStyleTableRecord;
+    rec->setName(name);
+    AcDbObjectId id;
+    if (const Acad::ErrorStatus es = AddRecord<AcDbTextStyleTable>(db(), rec, id); es != Acad::eOk)
+        Refused("text style " + kx::ToUtf8(name), es);
+    return id;
+}
+
+AcDbObjectId Drawing::DimStyle(const wchar_t* name) {
+    auto* rec = new AcDbDimStyleTableRecord;
+    rec->setName(name);
+    AcDbObjectId id;
+    if (const Acad::ErrorStatus es = AddRecord<AcDbDimStyleTable>(db(), rec, id); es != Acad::eOk)
+        Refused("dimension style " + kx::ToUtf8(name), es);
     return id;
 }
 
@@ -249,6 +269,20 @@ int ScopedProject::AddType(int code, const std::wstring& name,
         EXPECT_TRUE(mStore->SetAttribute(id, 0, key, value));
     }
     return id;
+}
+
+std::vector<int> RegisterFloors(std::initializer_list<const wchar_t*> names) {
+    CProject_FloorRegister floors;
+    CStringArray up, down;
+    for (const wchar_t* name : names)
+        up.Add(name);
+    CUIntArray upIds, downIds;
+    if (!floors.Reg_FloorLcmc(up, down, upIds, downIds) || !floors.FinishRegFloorInfo())
+        Fail("the floors could not be registered");
+    std::vector<int> ids;
+    for (INT_PTR i = 0; i < upIds.GetSize(); ++i)
+        ids.push_back(static_cast<int>(upIds[i]));
+    return ids;
 }
 
 std::vector<kx::suite::SectionVertex> RectSection(double w, double h) {

@@ -68,6 +68,9 @@ public:
     // Dash lengths: positive drawn, negative gaps, 0 a dot.
     AcDbObjectId Linetype(const wchar_t* name, const wchar_t* comment, const std::vector<double>& dashes);
     AcDbObjectId Block(const wchar_t* name);
+    // A text style (font "txt") and a dimension style with the host's defaults.
+    AcDbObjectId TextStyle(const wchar_t* name);
+    AcDbObjectId DimStyle(const wchar_t* name);
 
     // Entities: appended to model space (or to `owner`, a block) on the layer,
     // and closed; the new entity's id (null when refused). The drawing's
@@ -177,6 +180,11 @@ private:
     std::filesystem::path mFolder;
     bool mOpen = false;
 };
+
+// Floors registered in the current project, from the first upwards, as the
+// floor table registers them (a new project's floor "1" is found by its
+// name); their ids in that order.
+std::vector<int> RegisterFloors(std::initializer_list<const wchar_t*> names);
 
 // A width by height rectangle about the origin, as a section outline.
 std::vector<kx::suite::SectionVertex> RectSection(double w, double h);

@@ -40,17 +40,24 @@ const char* const kFirstRun = "SBQ\n"
                               "\n"
                               "click 1\n";
 
-// One wall per stretch, on its mid line and exactly its listed width; the
-// labelled ones under their labels ("Q3" lies too far from every wall).
+// One wall from junction to junction, on its mid line and exactly its listed
+// width: the concrete walls cut where another meets them, the brick walls
+// ending at the concrete faces; a label names the piece nearest to it ("Q3"
+// lies too far from every wall).
 const Texts kWalls = {
-    "Q1 240 (120,120)-(8880,120)",
-    "Q1 240 (120,5880)-(8880,5880)",
-    "Q2 200 (4500,120)-(4500,5880)",
+    "Q1 240 (2000,120)-(4500,120)",
+    "Q1 240 (4500,5880)-(8880,5880)",
+    "Q2 200 (4500,3000)-(4500,5880)",
     "TWQ200 200 (-3000,0)-(-3000,4000)",
     "TWQ200 200 (-3000,4000)-(-1000,4000)",
+    "TWQ200 200 (4500,120)-(4500,3000)",
     "TWQ240 240 (120,120)-(120,5880)",
+    "TWQ240 240 (120,120)-(2000,120)",
+    "TWQ240 240 (120,5880)-(4500,5880)",
     "TWQ240 240 (18000,3000)-(15000,6000) b=0.414214",
-    "TWQ240 240 (8880,120)-(8880,5880)",
+    "TWQ240 240 (4500,120)-(8880,120)",
+    "TWQ240 240 (8880,120)-(8880,3000)",
+    "TWQ240 240 (8880,3000)-(8880,5880)",
     "ZNQ120 120 (2000,240)-(2000,3000)",
     "ZNQ120 120 (4600,3000)-(8760,3000)",
 };

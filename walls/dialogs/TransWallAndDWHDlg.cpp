@@ -11,6 +11,7 @@
 #include "walls/WallRecManage.h"
 #include "walls/dialogs/WallParamList.h"
 #include "walls/dialogs/WallSetDlg.h"
+#include "walls/openings/DoorWinRecognise.h"
 
 // Controls of template 221.
 namespace {
@@ -394,9 +395,12 @@ void CTransWallAndDWHDlg::Convert() {
     openings.SetSelLayers(&m_pickLine.GetLayers());
     manager.DoTrans(m_arrParams, m_selSet, &openings, m_nTransMCD, m_nMergeDist, edges, names.get(),
                     m_strWallId);
-    // With openings on, their recognition takes the wall edges here, with the
-    // label and edge layers, the selection, the identifiers and the hole
-    // choices: it is not in this build.
+    if (!m_nTransMCD)
+        return;
+    CDoorWinRecognise recogniser;
+    recogniser.SetJambEdges(edges);
+    recogniser.Recognise(m_pickText, m_pickLine, openings, m_nUndefRadio, m_strDoorId, m_strWinId,
+                         m_nHoleRadio, m_nHoleHeight);
 }
 
 bool CTransWallAndDWHDlg::SaveSettings() const {

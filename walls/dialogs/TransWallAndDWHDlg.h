@@ -15,9 +15,8 @@
 // The wall identifier may not hold "*", "," or "|", nor a door or window
 // identifier "|": they separate the saved fields. "转化" says so and keeps
 // the dialog open.
-//
-// Doors, windows and holes are not recognised in this build: "同时转化门窗洞"
-// only passes the opening edge layers to the wall run.
+// With "同时转化门窗洞" and opening edge layers, the doors, windows and holes
+// in the new walls follow (walls/openings): their jambs from the wall edges.
 
 #include "mfc/AdUi.h"
 #include "mfc/Controls.h"
