@@ -63,6 +63,9 @@ void ClearFloorDrawings() {
 void ColumnConversion() {
     CRecogniseCommand::Instance()->ConvertColumns();
 }
+void BeamConversion() {
+    CRecogniseCommand::Instance()->ConvertBeams();
+}
 void ConvertBalcony() {
     CScatterTrans::DoTrans(801);
 }
@@ -141,16 +144,16 @@ constexpr CommandRow kRows[] = {
     {L"SBFJ",        G,  NS, nullptr, &CTransRoomManage::DoTrans},
     {L"AUTODRAWBAN", GN, NS, nullptr, &CBoardTransManage::AutoDraw},
     {L"EXBLOCK",     NG, NS, nullptr, &ExplodeBlocksCommand},
-    // Rows of this module's own after the group's 38: the column conversion
-    // has no command name in the group, and a user needs one to run it.
+    // Rows of this module's own after the group's 38: the column and beam
+    // conversions have no command name in the group, and a user needs one
+    // to run them.
     {L"SBZ",         G,  S,  nullptr, &ColumnConversion},
+    {L"SBL",         G,  S,  nullptr, &BeamConversion},
 };
 // clang-format on
 
-// The guarded function of ConvertColumns is the row "SBZ" (crash guard,
-// CHideKXOsnap, CRecogniseCommand::Instance). One of the same shape runs
-// ConvertBeams, with no command name bound to it; it is added here with its
-// launcher (app/RecogniseCommand.h).
+// The guarded functions of ConvertColumns and ConvertBeams are the rows
+// "SBZ" and "SBL" (crash guard, CHideKXOsnap, CRecogniseCommand::Instance).
 
 constexpr std::size_t kRowCount = std::size(kRows);
 constexpr std::size_t kNoRow = kRowCount;

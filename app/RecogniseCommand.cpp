@@ -1,6 +1,7 @@
 #include "app/RecogniseCommand.h"
 
 #include "app/CommandTable.h"
+#include "beams/GirderRecManage.h"
 #include "columns/PillarManage.h"
 #include "schedules/TransTableDlg.h"
 #include "tools/UniteTextDlg.h"
@@ -41,6 +42,10 @@ CRecogniseCommand::~CRecogniseCommand() {
 
 int CRecogniseCommand::ConvertColumns() {
     return CPillarManage::Instance()->DoTrans();
+}
+
+void CRecogniseCommand::ConvertBeams() {
+    CGirderRecManage::Instance()->DoTrans();
 }
 
 // A schedule dialog of its own for each run: it keeps nothing between runs.

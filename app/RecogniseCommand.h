@@ -68,7 +68,10 @@ public:
     // resources): the number of columns handed to creation, 0 when cancelled.
     // No scope of its own; the command "SBZ" runs it guarded.
     int ConvertColumns();
-    // void ConvertBeams(): CGirderRecManage::Instance()->DoTrans(), no scope of its own.
+    // The beam conversion of the beam manager (CGirderRecManage::DoTrans,
+    // which holds its own resources). No scope of its own; the command
+    // "SBL" runs it guarded.
+    void ConvertBeams();
 
     CRecogniseCommand(const CRecogniseCommand&) = delete;
     CRecogniseCommand& operator=(const CRecogniseCommand&) = delete;

@@ -4,9 +4,11 @@
 #include "beams/GirderPatterns.h"
 #include "ed/CommandLine.h"
 #include "services/RecogniseComFun.h"
+#include "services/SymbolTypeParam.h"
 #include "suite/LogicDataLib/ProgressWnd.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cwchar>
 #include <string>
 
@@ -93,22 +95,6 @@ std::vector<int> Selected(const CListBox& list) {
     return items;
 }
 
-// The pattern-table form of a conversion, where this build has it.
-template <class Recognise>
-bool RunPatternForm(Recognise& r, CPickUpManage& labels, CPickUpManage& edges, CRecogniseSelSet* selection,
-                    int mergeDist, int maxWidth, int minWidth, const KxArray<GJSymbolTypeParam>& rules,
-                    int mode, bool keepUnlabelled, int defaultHeight) {
-    if constexpr (requires {
-                      r.Recognise(labels, edges, selection, mergeDist, maxWidth, minWidth, rules, mode,
-                                  static_cast<int>(keepUnlabelled), defaultHeight);
-                  }) {
-        r.Recognise(labels, edges, selection, mergeDist, maxWidth, minWidth, rules, mode,
-                    static_cast<int>(keepUnlabelled), defaultHeight);
-        return true;
-    } else {
-        return false;
-    }
-}
 } // namespace
 
 // ---------------------------------------------------------------- pages
@@ -310,7 +296,6 @@ void CGirderSymbolParamsDlg::OnOK() {
 void CGirderSymbolParamsDlg::MakePatterns(const CString& frame, const CString& secondary,
                                           const CString& foundation, const CString& independent,
                                           KxArray<GJSymbolTypeParam>& out) {
-    out.removeAll();
     struct Row {
         const CString* identifier;
         int type;
@@ -320,23 +305,17 @@ void CGirderSymbolParamsDlg::MakePatterns(const CString& frame, const CString& s
                         {&secondary, 102, L"次梁"},
                         {&foundation, 104, L"基础梁"},
                         {&independent, 103, L"独立梁"}};
-    for (const Row& row : rows) {
-        CString id = *row.identifier;
-        id.Trim();
-        if (id.IsEmpty())
-            continue;
-        const bool first = id[0] == kIdentifierFirstMark[0];
-        if (first)
-            id.TrimLeft(kIdentifierFirstMark[0]);
-        // A lone "@" is no identifier: it would take every label.
-        if (id.IsEmpty())
-            continue;
-        GJSymbolTypeParam rule;
-        rule.nType = row.type;
-        rule.strName = row.name;
-        rule.strRegex.Format(first ? kIdentifierFirstPattern : kIdentifierAnywherePattern, id.GetString());
-        out.append(rule);
+    // The rows of an identifier table, made rules as the beam manager's are.
+    SymbolTypeParam params[std::size(rows)];
+    KxArray<SymbolTypeParam*> table;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        params[i].nType = rows[i].type;
+        params[i].strName = rows[i].name;
+        params[i].strSymbol = *rows[i].identifier;
+        table.append(&params[i]);
     }
+    out.removeAll();
+    CGirderRecognise::ToPatternTable(table, out);
 }
 
 void CGirderSymbolParamsDlg::OnConvert() {
@@ -576,10 +555,10 @@ void CGirderManage::ConvertLabelled() {
     CProgressWnd_Control progress;
     progress.SetText(L"正在转化梁...");
     const int mode = std::clamp(m_girderDlg.m_nMode, 0, 1);
-    if (!RunPatternForm(m_recognise, m_mainDlg.m_labelPicker, m_mainDlg.m_edgePicker, &m_mainDlg.m_selSet,
-                        m_mainDlg.m_nMergeDist, m_mainDlg.m_nMaxWidth, m_mainDlg.m_nMinWidth,
-                        m_symbolDlg.m_patterns, mode, m_mainDlg.m_bConvertUnlabelled, kLabelledDefaultHeight))
-        acutPrintf(L"\n按标注转化梁在此版本中不可用。");
+    m_recognise.Recognise(m_mainDlg.m_labelPicker, m_mainDlg.m_edgePicker, &m_mainDlg.m_selSet,
+                          m_mainDlg.m_nMergeDist, m_mainDlg.m_nMaxWidth, m_mainDlg.m_nMinWidth,
+                          m_symbolDlg.m_patterns, mode, m_mainDlg.m_bConvertUnlabelled ? 1 : 0,
+                          kLabelledDefaultHeight);
 }
 
 void CGirderManage::ConvertWidths() {

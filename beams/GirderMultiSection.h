@@ -63,12 +63,36 @@ public:
     // Deletes the column outlines; they are not read again.
     void Release();
 
+    // Beams drawn span by span: a piece (a beam with only section labels)
+    // takes the name and type of a collinear labelled neighbour whose facing
+    // end lies within gapTol + their mean width, when a frame beam crosses
+    // the gap between them (both centres then end on it) or the neighbour is
+    // itself a frame beam. A named piece names further pieces in turn.
+    void DoIt(const KxArray<GirderData*>& beams, int gapTol);
+    // The same test with a column across the gap (its centre, a cross
+    // segment of the mean width); the module does not call it.
+    bool IsFitWithPillar(DistLine* a, DistLine* b, const AcGeLineSeg3d& gap);
+
     // For n segments: ends[k] is the last segment of the span that the
     // label of segment k starts, -1 for a segment without a label.
     static void CalSegPos(AcArray<int>& ends, const std::vector<char>& supports,
                           const KxArray<GirderSymbol*>& labels);
 
 private:
+    bool IsFitSection(GirderData* piece, const GirderData* labelled, const KxArray<GirderData*>& frames,
+                      double gapTol) const;
+    // The centres are parallel, b's line passes within their mean width of
+    // a's start, and two facing ends lie closer than gapTol + the mean width:
+    // the gap between those ends.
+    static bool IsFit(AcGeLineSeg3d& gap, const DistLine* a, const DistLine* b, double gapTol);
+    static bool IsFitWithMainGirder(DistLine* a, DistLine* b, const KxArray<GirderData*>& frames,
+                                    const AcGeLineSeg3d& gap);
+    // The support crosses the gap and both centre lines: each centre's
+    // nearer end moves onto its crossing.
+    static bool IsFitWithLine(DistLine* a, DistLine* b, const AcGeLineSeg3d& support,
+                              const AcGeLineSeg3d& gap);
+    static void SetOtherPoint(AcGeLineSeg3d& segment, const AcGePoint3d& point);
+
     int GetPillars();
     int GetJLWalls();
     void ReleseWallDatas();

@@ -1,6 +1,7 @@
 #include "beams/GirderRecognise.h"
 
 #include "beams/GirderMultiSection.h"
+#include "beams/GirderPatterns.h"
 #include "beams/GirderRegister.h"
 #include "beams/GirderSymbolFit.h"
 #include "beams/GirderSymbolManage.h"
@@ -10,6 +11,7 @@
 #include "services/PickUpManage.h"
 #include "services/RecigniseManage.h"
 #include "services/RecogniseSelSet.h"
+#include "services/SymbolTypeParam.h"
 
 #include <numbers>
 
@@ -64,24 +66,23 @@ void CGirderRecognise::SearchPairs(const CPickUpManage& edgePicker, CRecogniseSe
     arcPairs.DeleteAll();
 }
 
-void CGirderRecognise::Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker,
-                                 CRecogniseSelSet* selection, int mergeDist, int maxWidth, int minWidth,
-                                 int typeCode, const CString& identifier, bool keepUnlabelled,
-                                 int defaultHeight) {
-    if (!selection)
-        return;
-    RunData run;
+// The first steps of every labelled form: the pairs on the edge layers,
+// then the labels on the label layers, by the rules when there are any.
+void CGirderRecognise::SearchPairsAndLabels(RunData& run, const CPickUpManage& labelPicker,
+                                            const CPickUpManage& edgePicker, CRecogniseSelSet* selection,
+                                            int mergeDist, int maxWidth, int minWidth,
+                                            const KxArray<GJSymbolTypeParam>* rules) const {
     SearchPairs(edgePicker, selection, mergeDist, maxWidth, minWidth, run.lines, run.arcs);
-
     selection->SetSelLayers(&labelPicker.GetLayers());
-    CGirderSymbolManage::Recognise(run.labels, selection);
-    for (GirderSymbol* label : run.labels) {
-        label->m_nType = typeCode;
-        label->m_strName.Format(L"%s%dX%d", identifier.GetString(), label->m_nWidth, label->m_nHeight);
-        label->m_bSectionOnly = false;
-    }
-    RegistGirderSymbol(run.labels);
+    if (rules)
+        CGirderSymbolManage::Recognise(run.labels, selection, *rules);
+    else
+        CGirderSymbolManage::Recognise(run.labels, selection);
+}
 
+// The steps every labelled form shares after the labels are found: fitting,
+// the unlabelled beams dropped unless kept, and the end joining.
+void CGirderRecognise::FitAndJoin(RunData& run, bool keepUnlabelled) const {
     CGirderSymbolFit::Fit(run.beams, run.labels, run.lines, run.arcs, m_dLabelDist);
     if (!keepUnlabelled)
         for (int i = run.beams.length() - 1; i >= 0; --i) {
@@ -92,9 +93,79 @@ void CGirderRecognise::Recognise(CPickUpManage& labelPicker, CPickUpManage& edge
             }
         }
     AdjustAllGirderCenterPoint(run.beams, m_dExtendLen);
+}
+
+void CGirderRecognise::Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker,
+                                 CRecogniseSelSet* selection, int mergeDist, int maxWidth, int minWidth,
+                                 int typeCode, const CString& identifier, bool keepUnlabelled,
+                                 int defaultHeight) {
+    if (!selection)
+        return;
+    RunData run;
+    SearchPairsAndLabels(run, labelPicker, edgePicker, selection, mergeDist, maxWidth, minWidth, nullptr);
+    for (GirderSymbol* label : run.labels) {
+        label->m_nType = typeCode;
+        label->m_strName.Format(L"%s%dX%d", identifier.GetString(), label->m_nWidth, label->m_nHeight);
+        label->m_bSectionOnly = false;
+    }
+    RegistGirderSymbol(run.labels);
+
+    FitAndJoin(run, keepUnlabelled);
     TestValid(run.beams, 1);
     CGirderMultiSection spans;
     spans.DivideWithSection(run.beams, m_dLabelDist, -1);
+    TransDatas(run.beams, defaultHeight);
+}
+
+void CGirderRecognise::ToPatternTable(const KxArray<SymbolTypeParam*>& table,
+                                      KxArray<GJSymbolTypeParam>& rules) {
+    const CString mark = kx::beams::kIdentifierFirstMark;
+    for (const SymbolTypeParam* row : table) {
+        if (!row)
+            continue;
+        CString identifier = row->strSymbol;
+        identifier.Trim();
+        GJSymbolTypeParam rule;
+        if (identifier.Left(mark.GetLength()) == mark) {
+            while (identifier.Left(mark.GetLength()) == mark)
+                identifier.Delete(0, mark.GetLength());
+            rule.strRegex.Format(kx::beams::kIdentifierFirstPattern, identifier.GetString());
+        } else {
+            rule.strRegex.Format(kx::beams::kIdentifierAnywherePattern, identifier.GetString());
+        }
+        if (identifier.IsEmpty())
+            continue;
+        rule.nType = row->nType;
+        rule.strName = row->strName;
+        rules.append(rule);
+    }
+}
+
+void CGirderRecognise::Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker,
+                                 CRecogniseSelSet* selection, int mergeDist, int maxWidth, int minWidth,
+                                 const KxArray<SymbolTypeParam*>& table, int mode, int keepUnlabelled,
+                                 int defaultHeight) {
+    KxArray<GJSymbolTypeParam> rules;
+    ToPatternTable(table, rules);
+    Recognise(labelPicker, edgePicker, selection, mergeDist, maxWidth, minWidth, rules, mode, keepUnlabelled,
+              defaultHeight);
+}
+
+void CGirderRecognise::Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker,
+                                 CRecogniseSelSet* selection, int mergeDist, int maxWidth, int minWidth,
+                                 const KxArray<GJSymbolTypeParam>& rules, int mode, int keepUnlabelled,
+                                 int defaultHeight) {
+    if (!selection)
+        return;
+    RunData run;
+    SearchPairsAndLabels(run, labelPicker, edgePicker, selection, mergeDist, maxWidth, minWidth, &rules);
+    RegistGirderSymbol(run.labels);
+
+    FitAndJoin(run, keepUnlabelled != 0);
+    TestValid(run.beams, mode);
+    CGirderMultiSection spans;
+    spans.DoIt(run.beams, mergeDist);
+    spans.DivideWithSection(run.beams, m_dLabelDist, mode == 0 ? m_nWidthError : -1);
     TransDatas(run.beams, defaultHeight);
 }
 

@@ -25,6 +25,7 @@
 
 class CPickUpManage;
 class CRecogniseSelSet;
+struct SymbolTypeParam;
 
 class CGirderRecognise {
 public:
@@ -62,6 +63,26 @@ public:
     // each a valid beam "*L<width>" of type 102.
     void Recognise(CPickUpManage& edgePicker, CRecogniseSelSet* selection, int mergeDist,
                    const AcArray<int>& widths, int defaultHeight);
+    // The identifier-table form: the rows become rules (ToPatternTable) and
+    // the pattern-table form runs with them.
+    void Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker, CRecogniseSelSet* selection,
+                   int mergeDist, int maxWidth, int minWidth, const KxArray<SymbolTypeParam*>& table,
+                   int mode, int keepUnlabelled, int defaultHeight);
+    // The pattern-table form: name labels by the rules (in priority order)
+    // with their types, section sizes completing them or standing alone;
+    // after the validity test in the given mode, pieces of a beam drawn
+    // span by span are named after their labelled neighbours across the
+    // frame beams between them (mergeDist the farthest gap) before the
+    // division into spans, whose spans in mode 0 must match their label's
+    // width within the width error.
+    void Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker, CRecogniseSelSet* selection,
+                   int mergeDist, int maxWidth, int minWidth, const KxArray<GJSymbolTypeParam>& rules,
+                   int mode, int keepUnlabelled, int defaultHeight);
+    // One rule per row, in order, keeping its type code and name: the
+    // identifier, trimmed, anywhere in the label's name; one written with
+    // leading "@" (all of them dropped) must open the label. Rows whose
+    // identifier is then empty give none.
+    static void ToPatternTable(const KxArray<SymbolTypeParam*>& table, KxArray<GJSymbolTypeParam>& rules);
 
     void SetExtendLen(double length) { m_dExtendLen = length; }
 
@@ -94,6 +115,10 @@ public:
     int GetWidthError() const { return m_nWidthError; }
 
 private:
+    void SearchPairsAndLabels(RunData& run, const CPickUpManage& labelPicker, const CPickUpManage& edgePicker,
+                              CRecogniseSelSet* selection, int mergeDist, int maxWidth, int minWidth,
+                              const KxArray<GJSymbolTypeParam>* rules) const;
+    void FitAndJoin(RunData& run, bool keepUnlabelled) const;
     friend struct GirderRecogniseOlderFitters;
     // Older fitters, kept for the suite's modules built against them: one
     // beam per pair, each with the label it takes or none, the labels no

@@ -30,6 +30,20 @@ constexpr int IDC_GIRDER_IDENTIFIER = 301;    // edit: "缺省标示符"
 constexpr int kDefaultHeight = 1;
 } // namespace
 
+void kx::beams::ExchangeMergeAndWidths(CDataExchange* dx, int& mergeDist, int& minWidth, int& maxWidth,
+                                       int maxLength) {
+    DDX_Text(dx, IDC_GIRDER_MERGE, mergeDist);
+    DDV_MinMaxInt(dx, mergeDist, 0, maxLength);
+    DDX_Text(dx, IDC_GIRDER_MIN_WIDTH, minWidth);
+    DDV_MinMaxInt(dx, minWidth, 1, maxLength);
+    DDX_Text(dx, IDC_GIRDER_MAX_WIDTH, maxWidth);
+    DDV_MinMaxInt(dx, maxWidth, 1, maxLength);
+    if (dx->m_bSaveAndValidate && maxWidth < minWidth) {
+        AfxMessageBox(L"最大梁宽不能小于最小梁宽。", MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+}
+
 BEGIN_MESSAGE_MAP(CVqTransGirderDlg, CAcUiDialog)
 ON_BN_CLICKED(IDC_GIRDER_MERGE_PICK, &CVqTransGirderDlg::OnPickDistance)
 ON_BN_CLICKED(IDC_GIRDER_RANGE_SEL, &CVqTransGirderDlg::OnSelRange)
@@ -60,16 +74,7 @@ void CVqTransGirderDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_GIRDER_LABELS, m_listLabels);
     DDX_Control(dx, IDC_GIRDER_RANGE_SEL, m_btnSel);
     DDX_Control(dx, IDC_GIRDER_RANGE, m_comboRange);
-    DDX_Text(dx, IDC_GIRDER_MERGE, m_nMergeDist);
-    DDV_MinMaxInt(dx, m_nMergeDist, 0, kMaxLength);
-    DDX_Text(dx, IDC_GIRDER_MIN_WIDTH, m_nMinWidth);
-    DDV_MinMaxInt(dx, m_nMinWidth, 1, kMaxLength);
-    DDX_Text(dx, IDC_GIRDER_MAX_WIDTH, m_nMaxWidth);
-    DDV_MinMaxInt(dx, m_nMaxWidth, 1, kMaxLength);
-    if (dx->m_bSaveAndValidate && m_nMaxWidth < m_nMinWidth) {
-        AfxMessageBox(L"最大梁宽不能小于最小梁宽。", MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
+    kx::beams::ExchangeMergeAndWidths(dx, m_nMergeDist, m_nMinWidth, m_nMaxWidth, kMaxLength);
     DDX_Text(dx, IDC_GIRDER_IDENTIFIER, m_strIdentifier);
     if (m_comboType.GetCount() > 0)
         DDX_CBIndex(dx, IDC_GIRDER_TYPE, m_nTypeIndex);

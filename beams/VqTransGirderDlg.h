@@ -11,6 +11,13 @@
 #include "services/PickUpManage.h"
 #include "services/RecogniseSelSet.h"
 
+namespace kx::beams {
+// The merge distance (241) and the width range (253, 252) of the beam
+// conversion templates: within 0 (1 for a width) and maxLength, the largest
+// width no smaller than the least, else a message and the exchange fails.
+void ExchangeMergeAndWidths(CDataExchange* dx, int& mergeDist, int& minWidth, int& maxWidth, int maxLength);
+} // namespace kx::beams
+
 class CVqTransGirderDlg : public CAcUiDialog {
 public:
     enum { IDD = 225 };

@@ -5,6 +5,9 @@
 // expression from the identifier before each recognition run.
 
 #include "mfc/CString.h"
+#include "suite/BaseClassLib/KxArray.h"
+
+class CListBox;
 
 struct SymbolTypeParam {
     int nType = 0;      // component type code
@@ -24,3 +27,8 @@ struct SymbolTypeParam {
     // no label.
     bool MakeRegex();
 };
+
+namespace kx::services {
+// The list shows "name: identifier" of every valid row, in order.
+void ListValidRows(CListBox& list, const KxArray<SymbolTypeParam*>* table);
+} // namespace kx::services

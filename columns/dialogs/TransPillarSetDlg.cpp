@@ -3,25 +3,21 @@
 #include "columns/PillarManage.h"
 #include "ed/Prompts.h"
 #include "services/RecogniseComFun.h"
+#include "services/TcxxRecords.h"
 #include "suite/BaseClassLib/KxCommon.h"
 
 // Controls of template 230.
 namespace {
-constexpr int IDC_PILLAR_SET_SYMBOLS = 208;   // "设置柱识别符": dialog 229
-constexpr int IDC_PILLAR_SYMBOLS = 310;       // list: "name: identifier" of the valid rules
-constexpr int IDC_PILLAR_RANGE = 210;         // combo: "整个图形", "当前选择"
-constexpr int IDC_PILLAR_RANGE_SEL = 211;     // "sel": select the objects of the range
-constexpr int IDC_PILLAR_CONVERT = 309;       // radio "转化": unlabelled columns are converted
-constexpr int IDC_PILLAR_NOT_CONVERT = 258;   // radio "不转化"
-constexpr int IDC_PILLAR_DEF_TYPE = 313;      // combo "缺省类型"
-constexpr int IDC_PILLAR_PERIMETER_ON = 322;  // check "是否使用周长过滤"
-constexpr int IDC_PILLAR_PERIMETER = 321;     // edit "最大周长", mm
-constexpr int IDC_PILLAR_LABELS = 200;        // list: the label layers
-constexpr int IDC_PILLAR_LABELS_PICK = 201;   // "提取"
-constexpr int IDC_PILLAR_LABELS_DELETE = 202; // "删除"
-constexpr int IDC_PILLAR_EDGES = 203;         // list: the edge layers
-constexpr int IDC_PILLAR_EDGES_PICK = 204;    // "提取"
-constexpr int IDC_PILLAR_EDGES_DELETE = 205;  // "删除"
+constexpr int IDC_PILLAR_SET_SYMBOLS = 208;  // "设置柱识别符": dialog 229
+constexpr int IDC_PILLAR_SYMBOLS = 310;      // list: "name: identifier" of the valid rules
+constexpr int IDC_PILLAR_RANGE = 210;        // combo: "整个图形", "当前选择"
+constexpr int IDC_PILLAR_RANGE_SEL = 211;    // "sel": select the objects of the range
+constexpr int IDC_PILLAR_CONVERT = 309;      // radio "转化": unlabelled columns are converted
+constexpr int IDC_PILLAR_NOT_CONVERT = 258;  // radio "不转化"
+constexpr int IDC_PILLAR_DEF_TYPE = 313;     // combo "缺省类型"
+constexpr int IDC_PILLAR_PERIMETER_ON = 322; // check "是否使用周长过滤"
+constexpr int IDC_PILLAR_PERIMETER = 321;    // edit "最大周长", mm
+// 200 to 205: the label and edge layer lists (CLayerListsDlg).
 
 // The settings records.
 constexpr const wchar_t* kText = L"Text";
@@ -32,53 +28,23 @@ constexpr const wchar_t* kDefType = L"DefType";
 constexpr const wchar_t* kZhuAll = L"ZHUALL";
 constexpr const wchar_t* kGzzmyc = L"GZZMYC";
 
-// The records of one settings name; the caller's array owns them until Release.
-struct Records {
-    TcxxDataArray list;
-    explicit Records(const CString& name) { CPickUpManage::Read(list, name); }
-    ~Records() {
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-            delete list[i];
-    }
-    Records(const Records&) = delete;
-    Records& operator=(const Records&) = delete;
-    // The value of the first record of the type; false when there is none.
-    bool Find(const wchar_t* type, CString& value) const {
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-            if (list[i] && list[i]->strType == type) {
-                value = list[i]->strValue;
-                return true;
-            }
-        return false;
-    }
-};
-
-bool Save(const CString& name, std::initializer_list<std::pair<const wchar_t*, CString>> values) {
-    TcxxDataArray records;
-    std::vector<TcxxData> data;
-    data.reserve(values.size());
-    for (const auto& [type, value] : values)
-        data.push_back(TcxxData{type, value});
-    for (TcxxData& d : data)
-        records.Add(&d);
-    return CPickUpManage::Save(records, name);
-}
+using kx::services::TcxxRecords;
 
 CString Layers(const CStringArray& layers) {
-    CString text;
-    for (INT_PTR i = 0; i < layers.GetSize(); ++i)
-        text += layers[i] + L"|";
-    return text;
+    return TcxxRecords::BarList(layers);
 }
 
 int Digits(const CString& text, int fallback) {
-    int value = 0;
-    return !text.IsEmpty() && CPickUpManage::SetNum(text, value) ? value : fallback;
+    return TcxxRecords::Digits(text, fallback);
+}
+
+bool Save(const CString& name, std::initializer_list<std::pair<const wchar_t*, CString>> values) {
+    return TcxxRecords::Save(name, values);
 }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTransPillarSetDlg, CAcUiDialog)
+BEGIN_MESSAGE_MAP(CTransPillarSetDlg, CLayerListsDlg)
 ON_BN_CLICKED(IDC_PILLAR_SET_SYMBOLS, &CTransPillarSetDlg::OnSetSymbols)
 ON_CBN_SELCHANGE(IDC_PILLAR_RANGE, &CTransPillarSetDlg::OnRangeChanged)
 ON_BN_CLICKED(IDC_PILLAR_RANGE_SEL, &CTransPillarSetDlg::OnSelRange)
@@ -86,15 +52,10 @@ ON_BN_CLICKED(IDC_PILLAR_CONVERT, &CTransPillarSetDlg::OnConvert)
 ON_BN_CLICKED(IDC_PILLAR_NOT_CONVERT, &CTransPillarSetDlg::OnNotConvert)
 ON_CBN_SELCHANGE(IDC_PILLAR_DEF_TYPE, &CTransPillarSetDlg::OnDefTypeChanged)
 ON_BN_CLICKED(IDC_PILLAR_PERIMETER_ON, &CTransPillarSetDlg::OnPerimeterCheck)
-ON_BN_CLICKED(IDC_PILLAR_LABELS_PICK, &CTransPillarSetDlg::OnPickLabels)
-ON_BN_CLICKED(IDC_PILLAR_LABELS_DELETE, &CTransPillarSetDlg::OnDeleteLabels)
-ON_LBN_SELCHANGE(IDC_PILLAR_LABELS, &CTransPillarSetDlg::OnLabelSelChanged)
-ON_BN_CLICKED(IDC_PILLAR_EDGES_PICK, &CTransPillarSetDlg::OnPickEdges)
-ON_BN_CLICKED(IDC_PILLAR_EDGES_DELETE, &CTransPillarSetDlg::OnDeleteEdges)
-ON_LBN_SELCHANGE(IDC_PILLAR_EDGES, &CTransPillarSetDlg::OnEdgeSelChanged)
 END_MESSAGE_MAP()
 
-CTransPillarSetDlg::CTransPillarSetDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
+CTransPillarSetDlg::CTransPillarSetDlg(CWnd* parent)
+    : CLayerListsDlg(IDD, parent, L"选择柱标示符:", L"选择柱边线:") {}
 
 void CTransPillarSetDlg::SetData(CPickUpManage* labelPicker, CPickUpManage* edgePicker,
                                  CRecogniseSelSet* selection, int* convertUnlabelled, int* maxPerimeter,
@@ -142,12 +103,8 @@ void CTransPillarSetDlg::ParseRules(const CString& text, KxArray<SymbolTypeParam
 // ------------------------------------------------------------ opening
 
 void CTransPillarSetDlg::DoDataExchange(CDataExchange* dx) {
-    CAcUiDialog::DoDataExchange(dx);
+    CLayerListsDlg::DoDataExchange(dx);
     DDX_Control(dx, IDC_PILLAR_SYMBOLS, m_listSymbols);
-    DDX_Control(dx, IDC_PILLAR_LABELS, m_listLabels);
-    DDX_Control(dx, IDC_PILLAR_EDGES, m_listEdges);
-    DDX_Control(dx, IDC_PILLAR_LABELS_DELETE, m_btnDeleteLabels);
-    DDX_Control(dx, IDC_PILLAR_EDGES_DELETE, m_btnDeleteEdges);
     DDX_Control(dx, IDC_PILLAR_RANGE, m_comboRange);
     DDX_Control(dx, IDC_PILLAR_DEF_TYPE, m_comboDefType);
     DDX_Control(dx, IDC_PILLAR_RANGE_SEL, m_btnSel);
@@ -158,8 +115,8 @@ void CTransPillarSetDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CTransPillarSetDlg::ReadLayerSettings(CString& textLayers, CString& lineLayers) {
-    const Records saved(kLayersName);
-    if (saved.list.IsEmpty()) {
+    const TcxxRecords saved(kLayersName);
+    if (saved.IsEmpty()) {
         m_nMaxPerimeter = kDefaultPerimeter;
         m_nPerimeterOn = 0;
     }
@@ -183,7 +140,7 @@ void CTransPillarSetDlg::ReadLayerSettings(CString& textLayers, CString& lineLay
 }
 
 void CTransPillarSetDlg::ReadRuleSettings() {
-    const Records saved(kRulesName);
+    const TcxxRecords saved(kRulesName);
     CString value;
     if (m_pTable && saved.Find(kZhuAll, value))
         ParseRules(value, *m_pTable);
@@ -195,7 +152,7 @@ void CTransPillarSetDlg::ReadDefTypeSettings() {
     const int count = m_comboDefType.GetCount();
     if (count == 0)
         return;
-    const Records saved(kDefTypeName);
+    const TcxxRecords saved(kDefTypeName);
     CString value;
     if (!saved.Find(kDefType, value))
         return;
@@ -236,28 +193,13 @@ BOOL CTransPillarSetDlg::OnInitDialog() {
     ReadDefTypeSettings();
     FillSymbolList();
 
-    if (m_pLabelPicker) {
-        CPickUpManage::SetPickLayers(m_listLabels, *m_pLabelPicker);
-        CPickUpManage::AddNewLayer(textLayers, *m_pLabelPicker, m_listLabels);
-    }
-    if (m_pEdgePicker) {
-        CPickUpManage::SetPickLayers(m_listEdges, *m_pEdgePicker);
-        CPickUpManage::AddNewLayer(lineLayers, *m_pEdgePicker, m_listEdges);
-    }
+    FillLayerLists(textLayers, lineLayers);
     UpdateControls();
     return TRUE;
 }
 
 void CTransPillarSetDlg::FillSymbolList() {
-    m_listSymbols.ResetContent();
-    if (!m_pTable)
-        return;
-    for (const SymbolTypeParam* row : *m_pTable)
-        if (row && row->IsValid()) {
-            CString line;
-            line.Format(L"%s: %s", row->strName.GetString(), row->strSymbol.GetString());
-            m_listSymbols.AddString(line);
-        }
+    kx::services::ListValidRows(m_listSymbols, m_pTable);
 }
 
 void CTransPillarSetDlg::UpdateControls() {
@@ -267,8 +209,7 @@ void CTransPillarSetDlg::UpdateControls() {
         edit->EnableWindow(IsDlgButtonChecked(IDC_PILLAR_PERIMETER_ON) == BST_CHECKED);
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(m_listEdges.GetCount() > 0 && (convert || m_listLabels.GetCount() > 0));
-    CPickUpManage::SetDelButtonState(m_listLabels, m_btnDeleteLabels);
-    CPickUpManage::SetDelButtonState(m_listEdges, m_btnDeleteEdges);
+    CLayerListsDlg::UpdateControls();
 }
 
 // ------------------------------------------------------------ handlers
@@ -323,45 +264,6 @@ void CTransPillarSetDlg::OnDefTypeChanged() {
 void CTransPillarSetDlg::OnPerimeterCheck() {
     m_nPerimeterOn = IsDlgButtonChecked(IDC_PILLAR_PERIMETER_ON) == BST_CHECKED ? 1 : 0;
     UpdateControls();
-}
-
-void CTransPillarSetDlg::PickLayers(CListBox& list, CPickUpManage* picker, const wchar_t* prompt) {
-    if (!picker)
-        return;
-    BeginEditorCommand();
-    CPickUpManage::PickEntity(list, *picker, prompt);
-    CompleteEditorCommand();
-    UpdateControls();
-}
-
-void CTransPillarSetDlg::DeleteLayers(CListBox& list, CPickUpManage* picker) {
-    if (picker)
-        CPickUpManage::DeleteCurSelLayer(list, *picker);
-    UpdateControls();
-}
-
-void CTransPillarSetDlg::OnPickLabels() {
-    PickLayers(m_listLabels, m_pLabelPicker, L"选择柱标示符:");
-}
-
-void CTransPillarSetDlg::OnDeleteLabels() {
-    DeleteLayers(m_listLabels, m_pLabelPicker);
-}
-
-void CTransPillarSetDlg::OnLabelSelChanged() {
-    CPickUpManage::SetDelButtonState(m_listLabels, m_btnDeleteLabels);
-}
-
-void CTransPillarSetDlg::OnPickEdges() {
-    PickLayers(m_listEdges, m_pEdgePicker, L"选择柱边线:");
-}
-
-void CTransPillarSetDlg::OnDeleteEdges() {
-    DeleteLayers(m_listEdges, m_pEdgePicker);
-}
-
-void CTransPillarSetDlg::OnEdgeSelChanged() {
-    CPickUpManage::SetDelButtonState(m_listEdges, m_btnDeleteEdges);
 }
 
 // ------------------------------------------------------------ OK and saving

@@ -17,12 +17,13 @@
 
 #include "mfc/AdUi.h"
 #include "mfc/Controls.h"
+#include "services/LayerListsDlg.h"
 #include "services/PickUpManage.h"
 #include "services/RecogniseSelSet.h"
 #include "services/SymbolTypeParam.h"
 #include "suite/BaseClassLib/KxArray.h"
 
-class CTransPillarSetDlg : public CAcUiDialog {
+class CTransPillarSetDlg : public CLayerListsDlg {
 public:
     enum { IDD = 230 };
     static constexpr int kDefaultPerimeter = 4000;
@@ -63,12 +64,6 @@ protected:
     afx_msg void OnNotConvert();
     afx_msg void OnDefTypeChanged();
     afx_msg void OnPerimeterCheck();
-    afx_msg void OnPickLabels();
-    afx_msg void OnDeleteLabels();
-    afx_msg void OnLabelSelChanged();
-    afx_msg void OnPickEdges();
-    afx_msg void OnDeleteEdges();
-    afx_msg void OnEdgeSelChanged();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -79,18 +74,13 @@ private:
     void SaveRuleSettings() const;
     void SaveDefTypeSettings() const;
     void FillSymbolList();
-    // A layer list's "提取" (inside an editor command) and "删除".
-    void PickLayers(CListBox& list, CPickUpManage* picker, const wchar_t* prompt);
-    void DeleteLayers(CListBox& list, CPickUpManage* picker);
-    void UpdateControls();
+    void UpdateControls() override;
     int DefTypeIndex() const;
 
     KxArray<SymbolTypeParam*>* m_pTable = nullptr;
     const KxArray<SymbolTypeParam*>* m_pTypeList = nullptr;
     SymbolTypeParam* m_pDefType = nullptr;
     int m_nToothed = 1;
-    CPickUpManage* m_pLabelPicker = nullptr;
-    CPickUpManage* m_pEdgePicker = nullptr;
     CRecogniseSelSet* m_pSelSet = nullptr;
     int* m_pConvertSlot = nullptr;
     int* m_pPerimeterSlot = nullptr;
@@ -100,10 +90,6 @@ private:
     int m_nPerimeterOn = 0;
 
     CListBox m_listSymbols;
-    CListBox m_listLabels;
-    CListBox m_listEdges;
-    CButton m_btnDeleteLabels;
-    CButton m_btnDeleteEdges;
     CComboBox m_comboRange;
     CComboBox m_comboDefType;
     CAcUiSelectButton m_btnSel;

@@ -50,14 +50,14 @@ const Expected kExpected[] = {
     {L"HBWZ", 'y', 'y'},         {L"STARTHOOK", 'n', 'n'}, {L"ENDHOOK", 'n', 'n'},  {L"SBLCB", 'y', 'n'},
     {L"SBFJ", 'y', 'n'},         {L"AUTODRAWBAN", 'u', 'n'}, {L"EXBLOCK", 'n', 'n'},
     // The module's own rows, after the group's.
-    {L"SBZ", 'y', 'y'},
+    {L"SBZ", 'y', 'y'},          {L"SBL", 'y', 'y'},
 };
 // clang-format on
 constexpr std::size_t kRows = std::size(kExpected);
 // The group's commands come first, as the suite knows them; this module adds
 // the rest at the end, so that the group's order and functions never move.
 constexpr std::size_t kGroupRows = 38;
-constexpr std::size_t kOwnRows = 1;
+constexpr std::size_t kOwnRows = 2;
 static_assert(kRows == kGroupRows + kOwnRows);
 
 std::size_t ExpectedIndex(const wchar_t* name) {

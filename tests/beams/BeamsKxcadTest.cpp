@@ -2,6 +2,7 @@
 // make_beam_fixtures) as a user runs it: the beams of the saved drawing and
 // the types of the project.
 #include "suite/EntityBaseLib/KxAcEntity.h"
+#include "suite/ProjectDbLib/ProjectDb.h"
 #include "suite/ProjectDbLib/ProjectStore.h"
 #include "tests/fixtures/beams/BeamPlan.h"
 #include "tests/support/Kxcad.h"
@@ -22,15 +23,15 @@ std::string Str(double x, double y) {
 class BeamsKxcad : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"beams.dxf", "beams_gbk.dxf"})
+        for (const char* name : {"beams.dxf", "beams_gbk.dxf", "beam_names.dxf"})
             kx.Copy(FixtureDir() / "beams" / name);
         dir = kx.Folder();
     }
 
     // The handles of the label "KL1(2) 300x600" and of the first edge line.
-    std::pair<std::string, std::string> Picks() {
+    std::pair<std::string, std::string> Picks(const char* drawing = "beams.dxf") {
         std::string label, edge;
-        const std::unique_ptr<AcDbDatabase> db = ReadDrawing(dir / "beams.dxf");
+        const std::unique_ptr<AcDbDatabase> db = ReadDrawing(dir / drawing);
         for (const AcDbObjectId& id : ModelSpaceIds(db.get())) {
             ReadOpen<AcDbEntity> e(id);
             const std::string handle = kx::ToUtf8(id.handle().text());
@@ -98,8 +99,10 @@ protected:
 TEST_F(BeamsKxcad, TheGeneratorWritesTheFixturesAsTheyAreKept) {
     ASSERT_TRUE(WriteBeamPlan(dir / "again.dxf"));
     ASSERT_TRUE(WriteBeamPlanGbk(dir / "again_gbk.dxf"));
-    for (const auto& [kept, again] :
-         {std::pair{"beams.dxf", "again.dxf"}, {"beams_gbk.dxf", "again_gbk.dxf"}})
+    ASSERT_TRUE(WriteBeamNamePlan(dir / "again_names.dxf"));
+    for (const auto& [kept, again] : {std::pair{"beams.dxf", "again.dxf"},
+                                      {"beams_gbk.dxf", "again_gbk.dxf"},
+                                      {"beam_names.dxf", "again_names.dxf"}})
         EXPECT_TRUE(ReadFile(dir / again) == ReadFile(dir / kept))
             << "tests/fixtures/beams/" << kept << " is not what its generator writes: run make_beam_fixtures";
     // The GBK drawing holds its Chinese note in that code page: 说明.
@@ -153,6 +156,108 @@ TEST_F(BeamsKxcad, TheDialogKeepsItsChoicesForTheNextVqsblOfTheSession) {
     EXPECT_TRUE(Has(r.out, "241 edit \"1000\"")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"BEAM-TXT\"")) << r.out;
     EXPECT_EQ(Beams(dir / "out.dxf").size(), 7u);
+}
+
+// "SBL": the beam manager's dialog 232 with the identifier table.
+class BeamManagerKxcad : public BeamsKxcad {
+protected:
+    std::string PickScript() {
+        const auto [label, edge] = Picks("beam_names.dxf");
+        EXPECT_FALSE(label.empty() || edge.empty());
+        return "click 201\nhandle " + label + "\n\nclick 204\nhandle " + edge + "\n\n";
+    }
+    // The project's settings list as "NAME_i TYPE=VALUE" lines.
+    std::vector<std::string> Settings(const std::string& project, const char* name) {
+        const std::string ini = ReadFile(dir / project / "PublicGJ.ini");
+        std::vector<std::string> out;
+        for (int i = 0;; ++i) {
+            std::string section = "[";
+            section.append(name).append("_").append(std::to_string(i)).append("]");
+            const std::size_t at = ini.find(section);
+            if (at == std::string::npos)
+                break;
+            const std::size_t type = ini.find("TcxxType=", at), value = ini.find("TcxxString=", at);
+            auto line = [&](std::size_t from, std::size_t skip) {
+                return ini.substr(from + skip, ini.find_first_of("\r\n", from) - from - skip);
+            };
+            out.push_back(line(type, 9) + "=" + line(value, 11));
+        }
+        return out;
+    }
+};
+
+const std::vector<std::string> kNamedBeams = {
+    "KL1 101 300x600 0,0-6000,0",
+    // The span with only its section, across the frame beam from KL1.
+    "KL1 101 300x600 6000,0-12000,0",
+    "L1 102 250x500 0,-2000-6000,-2000",
+    "WKL1 101 300x700 6000,-3000-6000,3000",
+};
+
+TEST_F(BeamManagerKxcad, SblNamesBeamsByTheIdentifierTableAndASecondRunReadsItsSettingsBack) {
+    // A merge distance below the gap keeps K's spans two pieces; "@KL" makes
+    // KL open a label.
+    const std::string script = "SBL\n" + PickScript() +
+                               "text 241 \"500\"\n"
+                               "click 314\n"
+                               "cell 205 1 2 \"@KL\"\n"
+                               "ok\n"
+                               "click 1\n";
+    const Outcome r = kx.Project("proj").SaveTo("out.dxf").Script("beam_names.dxf", script);
+    ASSERT_EQ(r.status, 0) << r;
+    EXPECT_FALSE(Has(r.out, "不能注册构件")) << r.out;
+    EXPECT_EQ(Beams(dir / "out.dxf"), kNamedBeams);
+    EXPECT_EQ(Types("proj"), (std::vector<std::string>{"KL1 101", "L1 102", "WKL1 101"}));
+    EXPECT_EQ(
+        Settings("proj", "VNZHL"),
+        (std::vector<std::string>{"Text=BEAM-TXT", "Line=BEAM", "LenWin=500|100|1200", "TransNoSbl=1|650"}));
+    const std::vector<std::string> symbols = Settings("proj", "VNLiangSBSZ");
+    ASSERT_EQ(symbols.size(), 2u) << r.out;
+    EXPECT_EQ(symbols[0], "LIANGALL=101,屋面框架梁,WKL|101,楼层框架梁,@KL|101,楼层框架梁,XL|101,框架扁梁,KBL|"
+                          "111,框架连梁,LLK|111,普通连梁,LL|102,次梁,L");
+    EXPECT_EQ(symbols[1], "LJPANGLE=0.5");
+
+    // The next session converts at once with what the first one chose.
+    const Outcome again =
+        kx.Project("proj").SaveTo("again.dxf").Script("beam_names.dxf", "SBL\nshow\nclick 1\n");
+    ASSERT_EQ(again.status, 0) << again;
+    for (const char* shown : {"\"楼层框架梁: @KL\"", "\"BEAM-TXT\"", "\"BEAM\"", "241 edit \"500\"",
+                              "317 check \"是否转化无标注梁\" on"})
+        EXPECT_TRUE(Has(again.out, shown)) << shown << "\n" << again.out;
+    EXPECT_EQ(Beams(dir / "again.dxf"), kNamedBeams);
+}
+
+TEST_F(BeamManagerKxcad, BelowTheBaseFloorTheFoundationRowsComeFirst) {
+    int basement = 0;
+    {
+        std::wstring message;
+        ASSERT_TRUE(kx::suite::OpenProject(dir / "proj", message)) << kx::ToUtf8(message);
+        CUIntArray up, down;
+        CStringArray namesUp, namesDown;
+        namesUp.Add(L"1");
+        namesDown.Add(L"-1");
+        CProject_FloorRegister reg;
+        ASSERT_TRUE(reg.Reg_FloorLcmc(namesUp, namesDown, up, down));
+        ASSERT_TRUE(reg.Reg_FloorInfo(static_cast<int>(up[0]), 0, 3000, L""));
+        ASSERT_TRUE(reg.Reg_FloorInfo(static_cast<int>(down[0]), -3000, 3000, L""));
+        ASSERT_TRUE(reg.FinishRegFloorInfo());
+        basement = static_cast<int>(down[0]);
+        kx::suite::CloseProject();
+    }
+    const std::string script = "SBL\nshow\nclick 314\nshow\ncancel\ncancel\n";
+    kx.Write("run.scr", script);
+    const Outcome below =
+        kx.Run("--project proj --floor " + std::to_string(basement) + " beam_names.dxf run.scr");
+    ASSERT_EQ(below.status, 0) << below;
+    const Outcome above = kx.Run("--project proj --floor 1 beam_names.dxf run.scr");
+    ASSERT_EQ(above.status, 0) << above;
+    const std::size_t dkl = below.out.find("\"地框梁: DKL\""), jzl = below.out.find("\"基础主梁: JZL\""),
+                      jll = below.out.find("\"基础连梁: JLL\""), wkl = below.out.find("\"屋面框架梁: WKL\"");
+    ASSERT_NE(dkl, std::string::npos) << below.out;
+    EXPECT_TRUE(dkl < jzl && jzl < jll && jll < wkl && wkl != std::string::npos) << below.out;
+    EXPECT_FALSE(Has(above.out, "DKL")) << above.out;
+    EXPECT_FALSE(Has(above.out, "基础主梁")) << above.out;
+    EXPECT_TRUE(Has(above.out, "\"屋面框架梁: WKL\"")) << above.out;
 }
 
 } // namespace

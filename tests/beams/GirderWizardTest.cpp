@@ -7,7 +7,9 @@
 #include "base/Utf.h"
 #include "ed/CommandLine.h"
 #include "gateway/DataAccess.h"
+#include "db/AcDbObjectPointer.h"
 #include "mfc/Resource.h"
+#include "services/SymbolTypeParam.h"
 #include "suite/EntityBaseLib/KxAcEntity.h"
 #include "suite/RegexLib/KxRegex.h"
 #include "tests/fixtures/beams/BeamPlan.h"
@@ -56,6 +58,13 @@ protected:
                 *review = true;
         }
         return out;
+    }
+    void EraseBeams() const {
+        for (const AcDbObjectId& id : drawing.ModelSpaceIds()) {
+            AcDbObjectPointer<CKxAcLiang> beam(id, AcDb::kForWrite);
+            if (beam.openStatus() == Acad::eOk)
+                beam->erase();
+        }
     }
     std::wstring Edge() const { return kxtest::Handles({plan.edge}); }
     std::wstring Label() const { return kxtest::Handles({plan.label}); }
@@ -132,6 +141,37 @@ TEST_F(BeamWizard, BackKeepsEveryPagesValues) {
     EXPECT_EQ(Wizard().SymbolPage().m_strSecondary, L"@L");
     EXPECT_EQ(Wizard().SymbolPage().m_strFrame, L"");
     EXPECT_TRUE(Beams().empty());
+}
+
+// Mode 1: page 213's identifiers name and type the labelled beams as the
+// beam manager's identifier table does with the same rows.
+TEST_F(BeamWizard, LabelledBeamsAreNamedByTheIdentifiers) {
+    EXPECT_TRUE(Run({
+        L"click 260",                                          // 212: mode 1, as it opens
+        L"click 201", Label(), L"", L"click 204", Edge(), L"", // 210
+        L"click 260", L"text 1238 \"@L\"", L"click 206",       // 213: "KL" and "@L"
+    })) << kx::ToUtf8(commandLine.Text());
+    const std::set<std::string> wizard = Beams();
+    EXPECT_TRUE(wizard.count("KL1 101") && wizard.count("KL3 101") && wizard.count("L1 102") &&
+                wizard.count("*L250 102"))
+        << ::testing::PrintToString(wizard);
+
+    EraseBeams();
+    ASSERT_TRUE(Beams().empty());
+    SymbolTypeParam frame, secondary;
+    frame.nType = 101;
+    frame.strName = L"框架梁";
+    frame.strSymbol = L"KL";
+    secondary.nType = 102;
+    secondary.strName = L"次梁";
+    secondary.strSymbol = L"@L";
+    KxArray<SymbolTypeParam*> table;
+    table.append(&frame);
+    table.append(&secondary);
+    CTransMainGirderDlg& page = Wizard().MainPage();
+    CGirderRecognise().Recognise(page.m_labelPicker, page.m_edgePicker, &page.m_selSet, page.m_nMergeDist,
+                                 page.m_nMaxWidth, page.m_nMinWidth, table, 1, 1, 1);
+    EXPECT_EQ(Beams(), wizard);
 }
 
 TEST(BeamWizardPatterns, IdentifiersBecomeRulesInPriorityOrder) {
