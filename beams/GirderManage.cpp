@@ -16,37 +16,35 @@ using namespace kx::beams;
 
 // Controls of templates 212, 210, 213 and 208.
 namespace {
-constexpr int IDC_WIZ_NEXT = 260;          // "下一步 >"
-constexpr int IDC_WIZ_BACK = 261;          // "< 上一步" (212: "取消")
-constexpr int IDC_WIZ_QUIT = 207;          // "取消" of 210, 213, 208
-constexpr int IDC_WIZ_CONVERT = 206;       // "转化" (hidden on 210)
-constexpr int IDC_WIZ_MODE = 257;          // first radio of 212's mode
-constexpr int IDC_WIZ_LABELS = 200;        // list box: the label layers
-constexpr int IDC_WIZ_PICK_LABELS = 201;   // "提取"
-constexpr int IDC_WIZ_DELETE_LABELS = 202; // "删除"
-constexpr int IDC_WIZ_EDGES = 203;         // list box: the edge layers
-constexpr int IDC_WIZ_PICK_EDGES = 204;    // "提取"
-constexpr int IDC_WIZ_DELETE_EDGES = 205;  // "删除"
-constexpr int IDC_WIZ_RANGE = 210;         // combo: "整个图形", "当前选择"
-constexpr int IDC_WIZ_RANGE_SEL = 211;     // "sel"
-constexpr int IDC_WIZ_MERGE = 241;         // 210: the merge distance
-constexpr int IDC_WIZ_MERGE_PICK = 242;    // "图中量取"
-constexpr int IDC_WIZ_MAX_WIDTH = 252;     // 210: "最大梁宽"
-constexpr int IDC_WIZ_MIN_WIDTH = 253;     // 210: "最小梁宽"
-constexpr int IDC_WIZ_UNLABELLED = 276;    // 210: "转化无标注的梁", then 258
-constexpr int IDC_WIZ_FRAME = 1227;        // 213: frame beams' identifier
-constexpr int IDC_WIZ_SECONDARY = 1238;    // 213: secondary beams'
-constexpr int IDC_WIZ_FOUNDATION = 1236;   // 213: foundation beams'
-constexpr int IDC_WIZ_INDEPENDENT = 1230;  // 213: independent beams' (hidden)
-constexpr int IDC_WIZ_NS_MERGE = 253;      // 208: the merge distance
-constexpr int IDC_WIZ_WIDTHS = 243;        // 208: the widths offered
-constexpr int IDC_WIZ_CHOOSE = 244;        // "->"
-constexpr int IDC_WIZ_UNCHOOSE = 245;      // "<-"
-constexpr int IDC_WIZ_CHOSEN = 246;        // 208: the widths chosen
-constexpr int IDC_WIZ_WIDTH_PICK = 247;    // "图中量取" of the width to add
-constexpr int IDC_WIZ_ADD_WIDTH = 248;     // edit: the width to add
-constexpr int IDC_WIZ_ADD = 249;           // "添加"
-constexpr int IDC_WIZ_HEIGHT = 256;        // 208: the default height
+constexpr int IDC_WIZ_NEXT = 260;    // "下一步 >"
+constexpr int IDC_WIZ_BACK = 261;    // "< 上一步" (212: "取消")
+constexpr int IDC_WIZ_QUIT = 207;    // "取消" of 210, 213, 208
+constexpr int IDC_WIZ_CONVERT = 206; // "转化" (hidden on 210)
+constexpr int IDC_WIZ_MODE = 257;    // first radio of 212's mode
+// 200 to 202: 210's label layers (CLayerListsDlg).
+constexpr int IDC_WIZ_EDGES = 203;        // 210's through CLayerListsDlg         // list box: the edge layers
+constexpr int IDC_WIZ_PICK_EDGES = 204;   // "提取"
+constexpr int IDC_WIZ_DELETE_EDGES = 205; // "删除"
+constexpr int IDC_WIZ_RANGE = 210;        // combo: "整个图形", "当前选择"
+constexpr int IDC_WIZ_RANGE_SEL = 211;    // "sel"
+constexpr int IDC_WIZ_MERGE = 241;        // 210: the merge distance
+constexpr int IDC_WIZ_MERGE_PICK = 242;   // "图中量取"
+constexpr int IDC_WIZ_MAX_WIDTH = 252;    // 210: "最大梁宽"
+constexpr int IDC_WIZ_MIN_WIDTH = 253;    // 210: "最小梁宽"
+constexpr int IDC_WIZ_UNLABELLED = 276;   // 210: "转化无标注的梁", then 258
+constexpr int IDC_WIZ_FRAME = 1227;       // 213: frame beams' identifier
+constexpr int IDC_WIZ_SECONDARY = 1238;   // 213: secondary beams'
+constexpr int IDC_WIZ_FOUNDATION = 1236;  // 213: foundation beams'
+constexpr int IDC_WIZ_INDEPENDENT = 1230; // 213: independent beams' (hidden)
+constexpr int IDC_WIZ_NS_MERGE = 253;     // 208: the merge distance
+constexpr int IDC_WIZ_WIDTHS = 243;       // 208: the widths offered
+constexpr int IDC_WIZ_CHOOSE = 244;       // "->"
+constexpr int IDC_WIZ_UNCHOOSE = 245;     // "<-"
+constexpr int IDC_WIZ_CHOSEN = 246;       // 208: the widths chosen
+constexpr int IDC_WIZ_WIDTH_PICK = 247;   // "图中量取" of the width to add
+constexpr int IDC_WIZ_ADD_WIDTH = 248;    // edit: the width to add
+constexpr int IDC_WIZ_ADD = 249;          // "添加"
+constexpr int IDC_WIZ_HEIGHT = 256;       // 208: the default height
 
 constexpr int kMaxLength = 100000;
 constexpr const wchar_t* kDistPrompt = L"\n请输入厚度:";
@@ -139,7 +137,7 @@ void CGirderDlg::OnQuit() {
 }
 
 // 210
-BEGIN_MESSAGE_MAP(CTransMainGirderDlg, CGirderWizardPage)
+BEGIN_MESSAGE_MAP(CTransMainGirderDlg, CLayerListsDlg)
 ON_BN_CLICKED(IDC_WIZ_NEXT, &CTransMainGirderDlg::OnNext)
 ON_BN_CLICKED(IDC_WIZ_BACK, &CTransMainGirderDlg::OnBack)
 ON_BN_CLICKED(IDC_WIZ_QUIT, &CTransMainGirderDlg::OnQuit)
@@ -147,23 +145,17 @@ ON_BN_CLICKED(IDC_WIZ_CONVERT, &CTransMainGirderDlg::OnNothing)
 ON_BN_CLICKED(IDC_WIZ_MERGE_PICK, &CTransMainGirderDlg::OnPickDistance)
 ON_BN_CLICKED(IDC_WIZ_RANGE_SEL, &CTransMainGirderDlg::OnSelRange)
 ON_CBN_SELCHANGE(IDC_WIZ_RANGE, &CTransMainGirderDlg::OnRangeChanged)
-ON_BN_CLICKED(IDC_WIZ_PICK_LABELS, &CTransMainGirderDlg::OnPickLabels)
-ON_BN_CLICKED(IDC_WIZ_DELETE_LABELS, &CTransMainGirderDlg::OnDeleteLabels)
-ON_BN_CLICKED(IDC_WIZ_PICK_EDGES, &CTransMainGirderDlg::OnPickEdges)
-ON_BN_CLICKED(IDC_WIZ_DELETE_EDGES, &CTransMainGirderDlg::OnDeleteEdges)
-ON_LBN_SELCHANGE(IDC_WIZ_LABELS, &CTransMainGirderDlg::OnLabelSelChanged)
-ON_LBN_SELCHANGE(IDC_WIZ_EDGES, &CTransMainGirderDlg::OnEdgeSelChanged)
 END_MESSAGE_MAP()
 
 CTransMainGirderDlg::CTransMainGirderDlg(CWnd* parent)
-    : CGirderWizardPage(IDD, parent), m_labelPicker(CString()), m_edgePicker(CString()) {}
+    : CLayerListsDlg(IDD, parent, L"选择需转化的标注:", L"选择需转化的梁边线:"), m_labelPicker(CString()),
+      m_edgePicker(CString()) {
+    m_pLabelPicker = &m_labelPicker;
+    m_pEdgePicker = &m_edgePicker;
+}
 
 void CTransMainGirderDlg::DoDataExchange(CDataExchange* dx) {
-    CGirderWizardPage::DoDataExchange(dx);
-    DDX_Control(dx, IDC_WIZ_LABELS, m_listLabels);
-    DDX_Control(dx, IDC_WIZ_EDGES, m_listEdges);
-    DDX_Control(dx, IDC_WIZ_DELETE_LABELS, m_btnDeleteLabels);
-    DDX_Control(dx, IDC_WIZ_DELETE_EDGES, m_btnDeleteEdges);
+    CLayerListsDlg::DoDataExchange(dx);
     DDX_Control(dx, IDC_WIZ_NEXT, m_btnNext);
     DDX_Control(dx, IDC_WIZ_RANGE, m_comboRange);
     DDX_Control(dx, IDC_WIZ_RANGE_SEL, m_btnSel);
@@ -177,17 +169,28 @@ void CTransMainGirderDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CTransMainGirderDlg::OnInitDialog() {
-    CGirderWizardPage::OnInitDialog();
+    m_nResult = kPageOpen;
+    CLayerListsDlg::OnInitDialog();
     FillRange(m_comboRange, m_selSet);
     m_btnSel.AutoLoad();
-    CPickUpManage::SetPickLayers(m_listLabels, m_labelPicker);
-    CPickUpManage::SetPickLayers(m_listEdges, m_edgePicker);
-    UpdateNextButton();
+    FillLayerLists(CString(), CString());
+    UpdateControls();
     return TRUE;
 }
 
-void CTransMainGirderDlg::UpdateNextButton() {
+void CTransMainGirderDlg::UpdateControls() {
+    CLayerListsDlg::UpdateControls();
     m_btnNext.EnableWindow(m_listLabels.GetCount() > 0 && m_listEdges.GetCount() > 0);
+}
+
+void CTransMainGirderDlg::EndPage(int result) {
+    m_nResult = result;
+    EndDialog(result == kPageCancel ? IDCANCEL : IDOK);
+}
+
+void CTransMainGirderDlg::OnCancel() {
+    m_nResult = kPageCancel;
+    CLayerListsDlg::OnCancel();
 }
 
 void CTransMainGirderDlg::OnOK() {
@@ -225,34 +228,6 @@ void CTransMainGirderDlg::OnSelRange() {
 
 void CTransMainGirderDlg::OnRangeChanged() {
     CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
-}
-
-void CTransMainGirderDlg::OnPickLabels() {
-    PickLayers(*this, m_listLabels, m_labelPicker, m_btnDeleteLabels, L"选择需转化的标注:");
-    UpdateNextButton();
-}
-
-void CTransMainGirderDlg::OnDeleteLabels() {
-    DeleteLayers(m_listLabels, m_labelPicker, m_btnDeleteLabels);
-    UpdateNextButton();
-}
-
-void CTransMainGirderDlg::OnPickEdges() {
-    PickLayers(*this, m_listEdges, m_edgePicker, m_btnDeleteEdges, L"选择需转化的梁边线:");
-    UpdateNextButton();
-}
-
-void CTransMainGirderDlg::OnDeleteEdges() {
-    DeleteLayers(m_listEdges, m_edgePicker, m_btnDeleteEdges);
-    UpdateNextButton();
-}
-
-void CTransMainGirderDlg::OnLabelSelChanged() {
-    CPickUpManage::SetDelButtonState(m_listLabels, m_btnDeleteLabels);
-}
-
-void CTransMainGirderDlg::OnEdgeSelChanged() {
-    CPickUpManage::SetDelButtonState(m_listEdges, m_btnDeleteEdges);
 }
 
 // 213

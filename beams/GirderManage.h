@@ -14,6 +14,7 @@
 #include "beams/GirderSymbol.h"
 #include "mfc/AdUi.h"
 #include "mfc/Controls.h"
+#include "services/LayerListsDlg.h"
 #include "services/PickUpManage.h"
 #include "services/RecogniseSelSet.h"
 #include "suite/BaseClassLib/KxArray.h"
@@ -50,11 +51,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CTransMainGirderDlg : public CGirderWizardPage {
+// Its label and edge layer lists are those of the other conversion dialogs.
+class CTransMainGirderDlg : public CLayerListsDlg {
 public:
     enum { IDD = 210 };
     explicit CTransMainGirderDlg(CWnd* parent = nullptr);
 
+    int m_nResult = kx::beams::kPageOpen;
     int m_nMergeDist = 1000;
     int m_nMaxWidth = 1200;
     int m_nMinWidth = 100;
@@ -68,6 +71,9 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
+    // "下一步 >" needs label and edge layers.
+    void UpdateControls() override;
     afx_msg void OnNext();
     afx_msg void OnBack();
     afx_msg void OnQuit();
@@ -75,18 +81,11 @@ protected:
     afx_msg void OnPickDistance();
     afx_msg void OnSelRange();
     afx_msg void OnRangeChanged();
-    afx_msg void OnPickLabels();
-    afx_msg void OnDeleteLabels();
-    afx_msg void OnPickEdges();
-    afx_msg void OnDeleteEdges();
-    afx_msg void OnLabelSelChanged();
-    afx_msg void OnEdgeSelChanged();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void UpdateNextButton();
-    CListBox m_listLabels, m_listEdges;
-    CButton m_btnDeleteLabels, m_btnDeleteEdges, m_btnNext;
+    void EndPage(int result);
+    CButton m_btnNext;
     CComboBox m_comboRange;
     CAcUiSelectButton m_btnSel;
 };
