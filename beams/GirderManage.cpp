@@ -22,7 +22,7 @@ constexpr int IDC_WIZ_QUIT = 207;    // "取消" of 210, 213, 208
 constexpr int IDC_WIZ_CONVERT = 206; // "转化" (hidden on 210)
 constexpr int IDC_WIZ_MODE = 257;    // first radio of 212's mode
 // 200 to 202: 210's label layers (CLayerListsDlg).
-constexpr int IDC_WIZ_EDGES = 203;        // 210's through CLayerListsDlg         // list box: the edge layers
+constexpr int IDC_WIZ_EDGES = 203;        // list box: the edge layers (208; 210 through CLayerListsDlg)
 constexpr int IDC_WIZ_PICK_EDGES = 204;   // "提取"
 constexpr int IDC_WIZ_DELETE_EDGES = 205; // "删除"
 constexpr int IDC_WIZ_RANGE = 210;        // combo: "整个图形", "当前选择"
