@@ -11,6 +11,7 @@
 #include "db/AcDbDatabase.h"
 #include "ed/CommandLine.h"
 #include "resources/resource.h"
+#include "schedules/FloorTableDlg.h"
 #include "schedules/TransTableZXB.h"
 #include "services/RecogniseComFun.h"
 #include "slabs/BoardTransManage.h"
@@ -89,6 +90,9 @@ void ReplaceAllBigFonts() {
     CTextStyle styles;
     styles.ReplaceAllBigFonts(acdbHostApplicationServices()->workingDatabase());
 }
+void FloorTable() {
+    CTransFloorTableManage::DoTrans();
+}
 void DecorationTable() {
     ITransTableType* type = new CTransTableZXB();
     CTransTableExecute::Execute(type);
@@ -140,7 +144,7 @@ constexpr CommandRow kRows[] = {
     {L"HBWZ",        G,  S,  nullptr, &TextMergeDialog},
     {L"STARTHOOK",   NG, NS, nullptr, &CRemoveFontDlgHook::InstallFontDialogHook},
     {L"ENDHOOK",     NG, NS, nullptr, &CRemoveFontDlgHook::RemoveFontDialogHook},
-    {L"SBLCB",       G,  NS, nullptr, nullptr},  // CTransFloorTableManage::DoTrans
+    {L"SBLCB",       G,  NS, nullptr, &FloorTable},
     {L"SBFJ",        G,  NS, nullptr, &CTransRoomManage::DoTrans},
     {L"AUTODRAWBAN", GN, NS, nullptr, &CBoardTransManage::AutoDraw},
     {L"EXBLOCK",     NG, NS, nullptr, &ExplodeBlocksCommand},

@@ -171,6 +171,23 @@ ActionResult ListViewModel::Act(HWND h, const DialogAction& a, std::wstring& mes
                 return refuse(message, L"列表中没有行 " + a.args[0].text + L"。");
         if (chosen.size() > 1 && (styleOf(h) & LVS_SINGLESEL))
             return refuse(message, L"此列表一次只能选择一行。");
+        // A user's click lands on the row first: in its second column (the
+        // first of a list of one), where the list's own hit tests find it.
+        {
+            const auto& cols = Columns();
+            int x = 0;
+            const std::size_t at = cols.size() >= 2 ? 1 : 0;
+            for (std::size_t c = 0; c < at && c < cols.size(); ++c)
+                x += cols[c].width;
+            x += at < cols.size() ? std::max(cols[at].width / 2, 0) : 0;
+            const int y = kHeaderHeight + chosen.back() * kRowHeight + kRowHeight / 2;
+            ::SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            if (!::IsWindow(h))
+                return ActionResult::Done;
+            ::SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            if (!::IsWindow(h) || Model<ListViewModel>(h) != this)
+                return ActionResult::Done;
+        }
         for (int i = 0; i < static_cast<int>(rows.size()); ++i)
             if (std::find(chosen.begin(), chosen.end(), i) == chosen.end())
                 ChangeState(h, i, 0, LVIS_SELECTED | LVIS_FOCUSED);

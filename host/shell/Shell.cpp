@@ -241,6 +241,11 @@ void CmdSaveAs() {
     ed::Print(L"\n已保存 " + PathText(*path));
 }
 
+// The suite's floor settings belong to another of its modules; the floors
+// are already in the project when a floor table sends it, so the stand-in
+// has nothing to do or say.
+void CmdFloorSettings() {}
+
 void CmdQuit() {
     ed::NotifyBeginQuit();
     if (gSession)
@@ -254,6 +259,8 @@ void RegisterHostCommands() {
     acedRegCmds->addCommand(kHostGroup, L"SAVEAS", L"SAVEAS", ACRX_CMD_MODAL, CmdSaveAs);
     acedRegCmds->addCommand(kHostGroup, L"QUIT", L"QUIT", ACRX_CMD_MODAL, CmdQuit);
     acedRegCmds->addCommand(kHostGroup, L"EXIT", L"EXIT", ACRX_CMD_MODAL, CmdQuit);
+    acedRegCmds->addCommand(kHostGroup, L"KXGLOBALSET_FLOOR", L"KXGLOBALSET_FLOOR", ACRX_CMD_MODAL,
+                            CmdFloorSettings);
     ed::RegisterEditorCommands();
 }
 

@@ -172,9 +172,8 @@ TEST_F(CommandTable, ACheckThatSaysNoRunsNeitherScopeNorBody) {
     EXPECT_EQ(out.Text(), L"");
 }
 
-// The rows as this build has them: the frame's own body, the launchers
-// whose dialogs are not built yet, one whose dialog is, and rows without a
-// body.
+// The rows as this build has them: the frame's own body, the floor table,
+// and launchers whose dialogs are up when the input runs out.
 TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     struct Case {
         const wchar_t* typed;
@@ -183,7 +182,8 @@ TEST_F(CommandTable, RowsOfThisBuildRunOrSayTheyAreNotAvailable) {
     };
     const Case cases[] = {
         {L"XVZHCTGJ", L"", CommandOutcome::Ran},
-        {L"SBLCB", L"\n命令 SBLCB 在此版本中尚不可用。", CommandOutcome::Abandoned},
+        // The floor table: the input runs out at its first point.
+        {L"SBLCB", L"*取消*\n程序未能识别到表格!\n", CommandOutcome::Abandoned},
         // Dialogs of this build: the input runs out while they are up.
         {L"VQSBQ", L"", CommandOutcome::Abandoned},
         {L"SBJLQ", L"", CommandOutcome::Abandoned},

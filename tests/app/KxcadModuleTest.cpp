@@ -44,10 +44,12 @@ TEST_F(KxcadModule, LoadsRunsTheIdleCommandSilentlyAndUnloads) {
     EXPECT_FALSE(Has(r.err, "模块")) << r.err; // no complaint about the module
 }
 
-TEST_F(KxcadModule, ACommandNotInThisBuildFailsTheRunAndTheNextItemStillRuns) {
-    const Outcome r = kx.SaveTo("out.dxf").Script("floor.dxf", "SBLCB\nXVZHCTGJ\n");
+// Every command of the group has its body now: a command the host does not
+// know stands for one that cannot run.
+TEST_F(KxcadModule, ACommandThatCannotRunFailsTheRunAndTheNextItemStillRuns) {
+    const Outcome r = kx.SaveTo("out.dxf").Script("floor.dxf", "SBXX\nXVZHCTGJ\n");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_TRUE(Has(r.out, "\n命令 SBLCB 在此版本中尚不可用。")) << r.out;
+    EXPECT_TRUE(Has(r.out, "未知命令“SBXX”")) << r.out;
     EXPECT_EQ(WithoutPrompts(r.out.substr(r.out.find("命令: XVZHCTGJ"))), "XVZHCTGJ") << r.out;
     EXPECT_TRUE(fs::exists(r.saved));
 }

@@ -378,6 +378,71 @@ TEST_F(Dialogs, ModelessDialogAddressedByName) {
     EXPECT_TRUE(kx::mfc::OpenModelessDialogs().empty());
 }
 
+// A list that tells where the mouse went, by its own sub-item hit test.
+class CMouseList : public CListCtrl {
+public:
+    std::vector<std::wstring>* events = nullptr;
+
+protected:
+    void OnLButtonDown(UINT, CPoint p) {
+        LVHITTESTINFO hit;
+        hit.pt = p;
+        SubItemHitTest(&hit);
+        events->push_back(L"down " + std::to_wstring(hit.iItem) + L"/" + std::to_wstring(hit.iSubItem));
+    }
+    void OnLButtonUp(UINT, CPoint) { events->push_back(L"up"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMouseList, CListCtrl)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+class CMouseReviewDlg : public CAdUiDialog {
+public:
+    CMouseReviewDlg() : CAdUiDialog(301) {}
+    CMouseList m_list;
+    std::vector<std::wstring> events;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, 220, m_list); }
+    BOOL OnInitDialog() override {
+        CAdUiDialog::OnInitDialog();
+        m_list.events = &events;
+        m_list.InsertColumn(0, L"构件名称", LVCFMT_LEFT, 80);
+        m_list.InsertColumn(1, L"存在问题", LVCFMT_LEFT, 160);
+        for (int i = 0; i < 3; ++i)
+            m_list.InsertItem(i, L"KZ");
+        events.clear();
+        return TRUE;
+    }
+    void OnItemChanged(NMHDR* n, LRESULT* r) {
+        const auto* lv = reinterpret_cast<NMLISTVIEW*>(n);
+        if ((lv->uNewState & LVIS_SELECTED) && !(lv->uOldState & LVIS_SELECTED))
+            events.push_back(L"sel " + std::to_wstring(lv->iItem));
+        *r = 0;
+    }
+    void OnClick(NMHDR*, LRESULT*) { events.push_back(L"click"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMouseReviewDlg, CAdUiDialog)
+ON_NOTIFY(LVN_ITEMCHANGED, 220, &CMouseReviewDlg::OnItemChanged)
+ON_NOTIFY(NM_CLICK, 220, &CMouseReviewDlg::OnClick)
+END_MESSAGE_MAP()
+
+// The user's click lands on the row's second column before the row is chosen.
+TEST_F(Dialogs, ASelectedListRowIsClickedInItsSecondColumnFirst) {
+    Run({});
+    CMouseReviewDlg dlg;
+    ASSERT_TRUE(dlg.Create(301));
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(kx::mfc::DispatchModelessAction(L"dialog ReviewDlg select 220 2"));
+    EXPECT_EQ(dlg.events, (std::vector<std::wstring>{L"down 2/1", L"up", L"sel 2", L"click"}));
+    EXPECT_TRUE(kx::mfc::DispatchModelessAction(L"dialog ReviewDlg cancel"));
+}
+
 // ----------------------------------------- trees, radios, menus, reflection
 
 class CReflectingList : public CListCtrl {
