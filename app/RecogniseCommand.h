@@ -13,7 +13,7 @@
 //   4  CTransWallAndDWHDlg  template 221, walls with openings       RunWallAndOpeningDialog
 //   5  CWallSteelRecDlg     template 234, shear walls               RunShearWallDialog
 //   6  CTransDoorWinDlg     template 218, doors, windows, holes     RunDoorWindowDialog
-//   7  CGirderManage        the beam wizard (210, 208, 212, 213)    built and destroyed only
+//   7  CGirderManage        the beam wizard (212, 210, 213, 208)    GetGirderManage (no command)
 //   8  CVqTransGirderDlg    template 225, beams                     RunVqBeamDialog
 //   9  CVqTransWallDWDlg    template 226, walls and doors/windows   RunVqWallOpeningDialog
 //  10  CVqTransDWDlg        template 227, doors/windows             RunVqDoorWindowDialog
@@ -22,6 +22,7 @@
 
 #include "Axis/TransAxisDlg.h"
 #include "app/ModuleResources.h"
+#include "beams/GirderManage.h"
 #include "beams/VqTransGirderDlg.h"
 #include "columns/dialogs/TransPillarDlg.h"
 #include "walls/dialogs/TransDoorWinDlg.h"
@@ -62,6 +63,10 @@ public:
     CWallSteelRecDlg& GetShearWallDialog() { return m_WallSteelRecDlg; }
     void RunDoorWindowDialog();
     void RunVqBeamDialog();
+    // The beam wizard, for the callers of other modules: its pages keep
+    // their values until unload. CGirderManage::DoModal shows each page with
+    // the module's resources current.
+    CGirderManage& GetGirderManage() { return m_girderManage; }
     void RunVqWallOpeningDialog();
     void RunVqDoorWindowDialog();
     // Creates the modeless text-merge dialog once (parent: the host's main
@@ -91,6 +96,7 @@ private:
     CTransWallAndDWHDlg m_TransWallAndDWHDlg; // member 4
     CWallSteelRecDlg m_WallSteelRecDlg;       // member 5
     CTransDoorWinDlg m_TransDoorWinDlg;       // member 6
+    CGirderManage m_girderManage;             // member 7
     CVqTransGirderDlg m_VqTransGirderDlg;     // member 8
     CVqTransWallDWDlg m_VqTransWallDWDlg;     // member 9
     CVqTransDWDlg m_VqTransDWDlg;             // member 10
