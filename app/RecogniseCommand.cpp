@@ -62,13 +62,12 @@ void CRecogniseCommand::RunVqBeamDialog() {
     kx::app::RunModal(m_VqTransGirderDlg);
 }
 
-// The walls and openings. The shear-wall dialog is not in this build yet;
-// its launcher becomes kx::app::RunModal(member) when it is added.
+// The walls and openings.
 void CRecogniseCommand::RunWallAndOpeningDialog() {
     kx::app::RunModal(m_TransWallAndDWHDlg);
 }
 void CRecogniseCommand::RunShearWallDialog() {
-    kx::app::ReportCommandNotAvailable(L"RunShearWallDialog");
+    kx::app::RunModal(m_WallSteelRecDlg);
 }
 void CRecogniseCommand::RunDoorWindowDialog() {
     kx::app::RunModal(m_TransDoorWinDlg);

@@ -31,5 +31,8 @@ inline constexpr BeamTypeChoice kVqBeamTypes[] = {
 inline constexpr int kFrameBeamType = 101;
 // Beams without a name label.
 inline constexpr int kSecondaryBeamType = 102;
+// The validity mode of the width-list conversion: every beam is a valid
+// beam of this type.
+inline constexpr int kWidthListMode = kSecondaryBeamType;
 
 } // namespace kx::beams

@@ -58,6 +58,11 @@ public:
                    int mergeDist, int maxWidth, int minWidth, int typeCode, const CString& identifier,
                    bool keepUnlabelled, int defaultHeight);
 
+    // The width-list form, for plans without labels: pairs whose width is
+    // one of the widths (within the width tolerance), their centres joined,
+    // each a valid beam "*L<width>" of type 102.
+    void Recognise(CPickUpManage& edgePicker, CRecogniseSelSet* selection, int mergeDist,
+                   const AcArray<int>& widths, int defaultHeight);
     // The identifier-table form: the rows become rules (ToPatternTable) and
     // the pattern-table form runs with them.
     void Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker, CRecogniseSelSet* selection,
@@ -114,6 +119,22 @@ private:
                               CRecogniseSelSet* selection, int mergeDist, int maxWidth, int minWidth,
                               const KxArray<GJSymbolTypeParam>* rules) const;
     void FitAndJoin(RunData& run, bool keepUnlabelled) const;
+    friend struct GirderRecogniseOlderFitters;
+    // Older fitters, kept for the suite's modules built against them: one
+    // beam per pair, each with the label it takes or none, the labels no
+    // farther than the label distance. FitDataText: each pair in order takes
+    // the nearest label not taken yet (measured at its text). The form with
+    // both kinds is UniteFitDataText: each label in order goes to its
+    // nearest centre that no later label lies closer to (a label with a
+    // leader measured at the leader's nearer end), a later label overwriting.
+    void FitDataText(KxArray<GirderData*>& beams, const KxArray<DistLine*>& lines,
+                     const KxArray<GirderSymbol*>& labels) const;
+    void FitDataText(KxArray<GirderData*>& beams, const KxArray<DistArc*>& arcs,
+                     const KxArray<GirderSymbol*>& labels) const;
+    void FitDataText(KxArray<GirderData*>& beams, const KxArray<DistLine*>& lines,
+                     const KxArray<DistArc*>& arcs, const KxArray<GirderSymbol*>& labels) const;
+    void UniteFitDataText(KxArray<GirderData*>& beams, const KxArray<DistLine*>& lines,
+                          const KxArray<DistArc*>& arcs, const KxArray<GirderSymbol*>& labels) const;
 
     double m_dLabelDist;
     double m_dLenScale;

@@ -10,13 +10,16 @@
 // Recognise returns.
 
 #include <functional>
+#include <vector>
 
+#include "columns/ComponentFitTextData.h"
 #include "columns/PillarTolerance.h"
 #include "columns/PillarTrans.h"
 #include "ge/AcGePoint3d.h"
 #include "mfc/CString.h"
 #include "suite/BaseClassLib/KxArray.h"
 
+class CMapStringToPtr;
 class CPickUpManage;
 class CPillarData;
 class CRecogniseSelSet;
@@ -83,6 +86,50 @@ public:
     // none: member snapping switched off (CAxisAdjustSetting), or no
     // corrected grid that reads back.
     static AxisSnap CorrectedGridSnap();
+
+    // ---- the older runs, of one identifier and one type code
+    // (PillarOlder.cpp)
+
+    // Labels are the texts on the label layers reading the identifier and
+    // what follows it up to a word boundary ("@KZ": beginning with it);
+    // without noLabel the unlabelled columns are dropped, otherwise named
+    // by their size after the identifier. Every column takes typeCode.
+    void Recognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker, CRecogniseSelSet& selection,
+                   const CString& identifier, bool noLabel, int typeCode);
+    // The older run's label expression; false (and a message on the command
+    // line) when the identifier makes none: then no text is a label.
+    static bool OlderLabelPattern(const CString& identifier, CString& pattern);
+
+    // The grouped run: labels are the identifier and one to three digits,
+    // each outline taking the nearest one; one type per name, registered from
+    // the name's common outline, and a column at every outline's centre.
+    void AllRecognise(CPickUpManage& labelPicker, CPickUpManage& edgePicker, CRecogniseSelSet& selection,
+                      const CString& identifier, bool noLabel, int typeCode);
+    // Of two crossing outlines with overlapping extents: of equal vertex
+    // counts the one of the greater long-to-short ratio goes when the ratios
+    // differ by more than 1, else the one whose area is farther from the
+    // sample size squared; of different counts the one with more vertices.
+    void RemoveIntersect(KxArray<AcDbPolyline*>& outlines) const;
+    // Of two outlines with overlapping extents: a near copy (areas and first
+    // vertices within 1) drops the later, else one whose first vertex lies
+    // inside the other drops the smaller.
+    static void RemoveRepeat(KxArray<AcDbPolyline*>& outlines);
+    // Outlines without text: named "Z400×600", "Z300", "YXZ_1", ... after the
+    // identifier without its leading "*" when noLabel is set, else dropped.
+    static void DealNoSymbolPillar(KxArray<CPillarFitText*>& fits, bool noLabel, const CString& identifier);
+    // The records by name; each value a KxArray<CPillarFitText*>* the caller deletes.
+    static void GroupedPillar(const KxArray<CPillarFitText*>& fits, CMapStringToPtr& groups);
+    // Registers the name's type and creates its columns; false when the type
+    // could not be registered (the command line says so).
+    static bool AddGroupedPillar(const CString& name, const KxArray<CPillarFitText*>& fits, int typeCode);
+    // The most frequent value (the first to reach the highest count).
+    static int GetCommonNums(const std::vector<int>& values);
+    // The value with the most others within tolerance (the first on ties).
+    static double GetCommonValues(const std::vector<double>& values, double tolerance);
+    // The longer side of the extents over the shorter; 100 without extents.
+    static double GetLongShortScale(const AcDbPolyline* outline);
+    // Areas closer than this are the same column's.
+    static constexpr double gEqualArea = 10.0;
 
 private:
     CPillarEntity<AcDbSolid> m_solid;

@@ -14,6 +14,49 @@ constexpr int kExtraHeight = 10;
 constexpr const wchar_t* kNoneText = L"-- 无 --";
 } // namespace
 
+namespace kx::schedules {
+
+int DropDownHeaderHit(const CHeaderCtrl& header, CPoint point, CRect& item) {
+    for (int i = 0; i < header.GetItemCount(); ++i) {
+        RECT r{};
+        if (!header.GetItemRect(i, &r))
+            continue;
+        CRect narrowed(r);
+        narrowed.left += kButtonInset;
+        narrowed.right -= kButtonInset;
+        if (narrowed.PtInRect(point)) {
+            item = CRect(r);
+            return i;
+        }
+    }
+    return -1;
+}
+
+CRect DropDownBox(const CRect& item, int naturalHeight) {
+    CRect button = item;
+    button.DeflateRect(kButtonInset, kButtonInset);
+    button.left = button.right - (naturalHeight > 0 ? naturalHeight : item.Height());
+    return button;
+}
+
+void BindListHeader(CListCtrl& list, CHeaderCtrl& header) {
+    CHeaderCtrl* own = list.GetHeaderCtrl();
+    if (!own || !own->GetSafeHwnd() || header.GetSafeHwnd())
+        return;
+    header.SubclassWindow(own->GetSafeHwnd());
+    // Lay the header out again, now through its own class, for its height.
+    CRect client;
+    list.GetClientRect(&client);
+    list.SendMessage(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
+}
+
+void UnbindListHeader(CHeaderCtrl& header) {
+    if (header.GetSafeHwnd())
+        header.UnsubclassWindow();
+}
+
+} // namespace kx::schedules
+
 BEGIN_MESSAGE_MAP(CTableHeadCtrl, CHeaderCtrl)
 ON_WM_LBUTTONDOWN()
 ON_WM_KILLFOCUS()
@@ -130,34 +173,17 @@ LRESULT CTableHeadCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void CTableHeadCtrl::OnLButtonDown(UINT flags, CPoint point) {
-    m_nFocusPos = -1;
     CRect item;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        RECT r{};
-        if (!GetItemRect(i, &r))
-            continue;
-        CRect narrowed(r);
-        narrowed.left += kButtonInset;
-        narrowed.right -= kButtonInset;
-        if (narrowed.PtInRect(point)) {
-            m_nFocusPos = i;
-            item = CRect(r);
-            break;
-        }
-    }
+    m_nFocusPos = kx::schedules::DropDownHeaderHit(*this, point, item);
     if (m_nFocusPos < 0) {
         // Between items: the dividers can be dragged.
         CHeaderCtrl::OnLButtonDown(flags, point);
         return;
     }
-    if (m_nFocusPos == 0)
+    if (m_nFocusPos == 0 || !kx::schedules::DropDownBox(item, m_nHeight).PtInRect(point))
         return;
-    CRect button = item;
-    button.DeflateRect(kButtonInset, kButtonInset);
-    CRect narrowedItem = button;
-    button.left = button.right - (m_nHeight > 0 ? m_nHeight : item.Height());
-    if (!button.PtInRect(point))
-        return;
+    CRect narrowedItem = item;
+    narrowedItem.DeflateRect(kButtonInset, kButtonInset);
     CPoint at(narrowedItem.left, narrowedItem.bottom);
     ClientToScreen(&at);
     ShowPopup(m_nFocusPos, at);
@@ -234,20 +260,12 @@ void CTableHeadCtrl::DrawItem(LPDRAWITEMSTRUCT) {
 // ---------------------------------------------------------------- the list
 
 CTableListCtrl::~CTableListCtrl() {
-    if (m_header.GetSafeHwnd())
-        m_header.UnsubclassWindow();
+    kx::schedules::UnbindListHeader(m_header);
 }
 
 void CTableListCtrl::PreSubclassWindow() {
     CListCtrl::PreSubclassWindow();
-    CHeaderCtrl* header = GetHeaderCtrl();
-    if (!header || !header->GetSafeHwnd() || m_header.GetSafeHwnd())
-        return;
-    m_header.SubclassWindow(header->GetSafeHwnd());
-    // Lay the header out again, now through its own class, for its height.
-    CRect client;
-    GetClientRect(&client);
-    SendMessage(WM_SIZE, 0, MAKELPARAM(client.Width(), client.Height()));
+    kx::schedules::BindListHeader(*this, m_header);
 }
 
 void CTableListCtrl::MarkOwnerDrawn(int col) {

@@ -18,6 +18,21 @@
 #include "mfc/Controls.h"
 #include "schedules/TransTableType.h"
 
+namespace kx::schedules {
+// What the drop-down headers of the schedule lists share. The item whose
+// rectangle, narrowed by the button inset on the left and right, holds the
+// point (-1 for none, on a divider), and that rectangle.
+int DropDownHeaderHit(const CHeaderCtrl& header, CPoint point, CRect& item);
+// The item's drop-down box: inside it by the inset, as wide as the
+// header's natural height (the item's height while that is unknown), at
+// its right end.
+CRect DropDownBox(const CRect& item, int naturalHeight);
+// Binds a header class to the list's header window and lays the list out
+// again for the header's height; nothing when it is bound already.
+void BindListHeader(CListCtrl& list, CHeaderCtrl& header);
+void UnbindListHeader(CHeaderCtrl& header);
+} // namespace kx::schedules
+
 // "WM_TABLEHEADCTRL_HEADPOSCHANGED", registered at load.
 extern const UINT WM_TABLEHEADCTRL_HEADPOSCHANGED;
 

@@ -4,6 +4,8 @@
 #include "db/AcRx.h"
 
 #include <cwchar>
+#include <string>
+#include <unordered_set>
 
 CResbufList::CResbufList(resbuf* chain) : m_pHead(chain), m_pTail(TailOfResbufChain(chain)) {}
 
@@ -111,11 +113,19 @@ bool CResbufList::AddEntity(const AcRxClass* cls) {
 bool CResbufList::AddLayers(const CStringArray* names) {
     if (!names || names->GetSize() == 0)
         return true;
+    // Pick lists repeat a layer for every entity picked on it; a repeat
+    // matches nothing more and costs a comparison per entity scanned.
+    std::unordered_set<std::wstring> seen;
     CString joined;
+    bool first = true;
     for (INT_PTR i = 0; i < names->GetSize(); ++i) {
-        if (i)
+        const CString& name = names->GetAt(i);
+        if (!seen.insert(std::wstring(name.GetString())).second)
+            continue;
+        if (!first)
             joined += L',';
-        joined += EscapeWildcard(names->GetAt(i));
+        first = false;
+        joined += EscapeWildcard(name);
     }
     return AddLayerPattern(joined);
 }

@@ -57,9 +57,10 @@ public:
     static void DrawByWidth(int typeCode, const WallPairList& linePairs, const WallPairList& arcPairs);
     static bool CheckZeroWalls(const WallPairList& first, const WallPairList& second);
 
-private:
     // Registers a group's type; prints the failure and returns false.
     static bool Register(WallDrawGroup& group, const CString& name, int typeCode);
+
+private:
     // One creation of the group's walls under its type, snapped to the axes.
     static int Create(const WallDrawGroup& group);
 };

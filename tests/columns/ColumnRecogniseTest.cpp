@@ -42,15 +42,6 @@ protected:
             codes[c.name] = c.code;
         return codes;
     }
-    void LShape(double x, double y) {
-        drawing.Polyline({{x, y, 0},
-                          {x + 600, y, 0},
-                          {x + 600, y + 200, 0},
-                          {x + 200, y + 200, 0},
-                          {x + 200, y + 600, 0},
-                          {x, y + 600, 0}},
-                         kEdges, true);
-    }
 
     CPickUpManage labels, edges;
     CRecogniseSelSet selection;

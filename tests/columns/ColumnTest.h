@@ -110,6 +110,16 @@ protected:
     AcDbObjectId Rect(double x, double y, double w, double h, const wchar_t* layer = kEdges) {
         return drawing.Polyline({{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}}, layer, true);
     }
+    // An L of legs 600 by 200 with its corner at (x, y).
+    void LShape(double x, double y) {
+        drawing.Polyline({{x, y, 0},
+                          {x + 600, y, 0},
+                          {x + 600, y + 200, 0},
+                          {x + 200, y + 200, 0},
+                          {x + 200, y + 600, 0},
+                          {x, y + 600, 0}},
+                         kEdges, true);
+    }
     AcDbObjectId Label(double x, double y, const wchar_t* text, const wchar_t* layer = kLabels) {
         auto* t = new AcDbText(AcGePoint3d(x, y, 0), text, AcDbObjectId(), 250.0);
         return drawing.Add(t, layer);

@@ -144,16 +144,7 @@ protected:
     std::wstring Run(const kxtest::schedules::TableRows& rows, std::vector<std::wstring> actions) {
         const DrawnTable t = kxtest::schedules::TableOf(rows);
         kxtest::schedules::DrawTable(drawing, t);
-        const kxtest::schedules::Window w = kxtest::schedules::WindowOf(t);
-        std::vector<std::wstring> script;
-        for (const std::wstring& a : actions) {
-            if (a == L"PICK") {
-                script.insert(script.end(), {L"click 1338", w.Corner0(), w.Corner1()});
-                continue;
-            }
-            script.push_back(a);
-        }
-        kxtest::Script(std::move(script));
+        kxtest::Script(kxtest::schedules::WithTablePicks(t, actions));
         kx::ed::CommandLineCapture out;
         CTransTableDlg dialog;
         dialog.DoModal();

@@ -63,6 +63,14 @@ TEST(ResbufList, LayerListsBecomeOneItem) {
     EXPECT_TRUE(list.AddLayers(&three));
     EXPECT_EQ(Items(list.GetList()), (ItemList{{8, L"A,b,墙"}}));
     EXPECT_EQ(list.UniteString(&three), L"A,b,墙");
+    list.ReleaseList();
+    // A pick list holds a layer once per entity picked on it: the filter
+    // names each layer once, in the order first picked, however many
+    // thousands of edges were picked (every entity a scan meets is matched
+    // against every name).
+    const CStringArray picked = Names({L"WALL", L"WALL", L"墙", L"WALL", L"墙", L"wall"});
+    EXPECT_TRUE(list.AddLayers(&picked));
+    EXPECT_EQ(Items(list.GetList()), (ItemList{{8, L"WALL,墙,wall"}}));
 }
 
 TEST(ResbufList, NamesFromADrawingAreTakenLiterally) {

@@ -5,6 +5,8 @@
 // becomes a door candidate when it is longer than 100.
 
 #include "ge/AcGePoint3d.h"
+#include "pairs/DistArc.h"
+#include "pairs/DistLine.h"
 #include "walls/openings/DoorWinData.h"
 
 // One chain of door-symbol pieces. It points into the caller's curves and
@@ -32,6 +34,26 @@ public:
     // the curves) and returns how many; the arrays are left as they were.
     static int GroupDoorArcs(KxArray<DoorArcGroup*>& groups, const KxArray<AcGeLineSeg3d*>& lines,
                              const KxArray<AcGeCircArc3d*>& arcs);
+
+    // The older pipeline's joins across openings (WallOlderJoin.cpp): the
+    // window joins, the door join, the window joins again. Window joins
+    // delete the opening pieces they take; the door join leaves them.
+    static void Unite(KxArray<DistLine*>& lines, KxArray<DistArc*>& arcs, KxArray<AcGeLineSeg3d*>& segs,
+                      KxArray<AcGeCircArc3d*>& openingArcs);
+    // A wall line reaches over two or more parallel opening lines beyond one
+    // end, each within its width; one that spans the whole centre is no piece.
+    static void UniteLineByDW(KxArray<DistLine*>& lines, KxArray<AcGeLineSeg3d*>& segs);
+    // A wall arc grows over two or more concentric opening arcs (radius
+    // within half the width) whose spans meet it within 10 of arc length.
+    static void UniteArcByDW(KxArray<DistArc*>& arcs, KxArray<AcGeCircArc3d*>& openingArcs);
+    // Each door chain stretches the nearest wall one of its free ends meets.
+    static void UniteByDoor(KxArray<DistLine*>& lines, KxArray<DistArc*>& arcs,
+                            const KxArray<AcGeLineSeg3d*>& segs, const KxArray<AcGeCircArc3d*>& openingArcs);
+    // Stretch a centre to the points from one side only; 1 when changed.
+    static int ExtendLineToPoints(AcGeLineSeg3d& centre, const DoorArcGroup* group,
+                                  const AcArray<AcGePoint3d>& points);
+    static int ExtendArcToPoints(AcGeCircArc3d& centre, const DoorArcGroup* group,
+                                 const AcArray<AcGePoint3d>& points);
 };
 
 class CDoorRecognise {
