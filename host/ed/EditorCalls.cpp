@@ -25,7 +25,6 @@ using namespace kx::ed;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 std::wstring Trim(std::wstring_view s) {
     while (!s.empty() && (s.front() == L' ' || s.front() == L'\t'))
