@@ -25,7 +25,6 @@ using namespace kx::ed;
 
 namespace {
 
-
 std::wstring Trim(std::wstring_view s) {
     while (!s.empty() && (s.front() == L' ' || s.front() == L'\t'))
         s.remove_prefix(1);
