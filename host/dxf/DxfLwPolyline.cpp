@@ -14,9 +14,16 @@ struct Vertex {
 };
 
 AcDbEntity* read(ObjectIn& in) {
-    auto* e = in.Make<AcDbPolyline>();
-    std::vector<Vertex> vs;
+    // Reused from one polyline to the next; the polyline is made once its
+    // vertices are counted, so that it holds them in one block of the size
+    // they need.
+    thread_local std::vector<Vertex> vs;
+    vs.clear();
     double constant = -1;
+    int flags = 0;
+    double elevation = 0, thickness = 0;
+    bool hasElevation = false, hasThickness = false, hasNormal = false;
+    AcGeVector3d normal;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const int c = in.code(i);
         // Groups under another kind's marker (one without a name too) are
@@ -48,28 +55,37 @@ AcDbEntity* read(ObjectIn& in) {
             continue;
         }
         switch (c) {
-        case 70: {
-            const int flags = in.I(i);
-            e->setClosed(flags & 1);
-            e->setPlinegen(flags & 128);
+        case 70:
+            flags = in.I(i);
             break;
-        }
         case 43:
             constant = in.D(i);
             break;
         case 38:
-            e->setElevation(in.D(i));
+            elevation = in.D(i);
+            hasElevation = true;
             break;
         case 39:
-            e->setThickness(in.D(i));
+            thickness = in.D(i);
+            hasThickness = true;
             break;
         case 210:
-            e->setNormal(UnitNormal(in.V(i)));
+            normal = UnitNormal(in.V(i));
+            hasNormal = true;
             break;
         default:
             in.Keep(i);
         }
     }
+    auto* e = in.Adopt(new AcDbPolyline(static_cast<unsigned int>(vs.size())));
+    e->setClosed(flags & 1);
+    e->setPlinegen(flags & 128);
+    if (hasElevation)
+        e->setElevation(elevation);
+    if (hasThickness)
+        e->setThickness(thickness);
+    if (hasNormal)
+        e->setNormal(normal);
     if (constant >= 0)
         e->setConstantWidth(constant);
     for (std::size_t k = 0; k < vs.size(); ++k) {
