@@ -12,6 +12,7 @@
 // folder that is removed at the end.
 
 #include "PlanSheet.h"
+#include "bench/support/ProcessRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,54 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-    double seconds = 0; // wall clock of the whole process
-    long peakKb = 0;    // its peak resident set
-    std::string output; // what it printed on standard output
-    bool ok = false;    // exit status 0
-};
-
-// Runs argv with standard input from /dev/null and standard error thrown away.
-Run runProcess(const std::vector<std::string>& argv) {
-    Run run;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return run;
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(fds[1], 1);
-        ::dup2(null, 2);
-        ::close(fds[0]);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
-        run.output.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    struct rusage ru {};
-    if (pid < 0 || ::wait4(pid, &status, 0, &ru) != pid)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    run.peakKb = ru.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using Run = kxbench::ProcessRun;
+using kxbench::Median;
 
 } // namespace
 
@@ -149,7 +104,7 @@ int main(int argc, char** argv) {
     std::vector<double> seconds;
     long peakKb = 0;
     for (int r = 0; r <= runs; ++r) {
-        const Run run = runProcess(
+        const Run run = kxbench::RunProcess(
             {kxcad.string(), "--project", project.string(), "--save", ours.string(), drawing.string()});
         if (!run.ok) {
             std::fprintf(stderr, "kxcad failed on the drawing\n");
@@ -160,7 +115,7 @@ int main(int argc, char** argv) {
         seconds.push_back(run.seconds);
         peakKb = std::max(peakKb, run.peakKb);
     }
-    const double ourSeconds = median(seconds);
+    const double ourSeconds = Median(seconds);
     std::printf("kxcad --save: %.3f s (median of %d; %.3f to %.3f), peak memory %.1f MB = %.2f x the file\n",
                 ourSeconds, runs, *std::min_element(seconds.begin(), seconds.end()),
                 *std::max_element(seconds.begin(), seconds.end()), peakKb / 1024.0, peakKb * 1024.0 / size);
@@ -168,13 +123,13 @@ int main(int argc, char** argv) {
         return 0;
 
     // Timed inside Python, so that its start and the import do not count against it.
-    const Run py = runProcess({"/usr/bin/python3", "-c",
-                               "import sys, time, ezdxf\n"
-                               "t = time.perf_counter()\n"
-                               "doc = ezdxf.readfile(sys.argv[1])\n"
-                               "doc.saveas(sys.argv[2])\n"
-                               "print(time.perf_counter() - t)\n",
-                               drawing.string(), theirs.string()});
+    const Run py = kxbench::RunProcess({"/usr/bin/python3", "-c",
+                                        "import sys, time, ezdxf\n"
+                                        "t = time.perf_counter()\n"
+                                        "doc = ezdxf.readfile(sys.argv[1])\n"
+                                        "doc.saveas(sys.argv[2])\n"
+                                        "print(time.perf_counter() - t)\n",
+                                        drawing.string(), theirs.string()});
     double pySeconds = 0;
     if (!py.ok || std::sscanf(py.output.c_str(), "%lf", &pySeconds) != 1) {
         std::printf("ezdxf: could not read and save the drawing (is python3-ezdxf installed?)\n");

@@ -10,6 +10,8 @@
 // beside this program, written by bench_plan --write when it is missing).
 // What the runs write goes to a scratch folder that is removed at the end.
 
+#include "bench/support/ProcessRun.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,53 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-    double seconds = 0;
-    std::string output;
-    bool ok = false;
-};
-
-// Runs argv with standard input from /dev/null, standard error thrown away,
-// and TMPDIR in the scratch folder.
-Run runProcess(const std::vector<std::string>& argv, const fs::path& tmp) {
-    Run run;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return run;
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(fds[1], 1);
-        ::dup2(null, 2);
-        ::close(fds[0]);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
-        run.output.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using Run = kxbench::ProcessRun;
+using kxbench::Median;
 
 void write(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -122,12 +79,13 @@ int main(int argc, char** argv) {
 
     std::vector<double> opened, imported;
     for (int i = 0; i < runs; ++i) {
-        const Run open = runProcess(
+        const Run open = kxbench::RunProcess(
             {kxcad.string(), "--project", project, drawing.string(), (scratch / "open.scr").string()},
             scratch / "tmp");
-        const Run import = runProcess({kxcad.string(), "--project", project, (scratch / "empty.dxf").string(),
-                                       (scratch / "import.scr").string()},
-                                      scratch / "tmp");
+        const Run import =
+            kxbench::RunProcess({kxcad.string(), "--project", project, (scratch / "empty.dxf").string(),
+                                 (scratch / "import.scr").string()},
+                                scratch / "tmp");
         if (!open.ok || !import.ok || import.output.find("图纸加载完成!") == std::string::npos) {
             std::fprintf(stderr, "a run failed:\n%s\n%s\n", open.output.c_str(), import.output.c_str());
             fs::remove_all(scratch);
@@ -137,7 +95,7 @@ int main(int argc, char** argv) {
         imported.push_back(import.seconds);
     }
     fs::remove_all(scratch);
-    const double o = median(opened), d = median(imported);
+    const double o = Median(opened), d = Median(imported);
     std::printf("drawing            %s (%.1f MB)\n", drawing.c_str(),
                 static_cast<double>(fs::file_size(drawing)) / 1e6);
     std::printf("kxcad opens it     %.2f s (median of %d)\n", o, runs);
