@@ -34,24 +34,20 @@ void BM_Vqsbl(benchmark::State& state) {
         CGirderRecognise().Recognise(labels, edges, &selection, 1000, 1200, 100, 101, L"KL", true, 1);
         state.PauseTiming();
         // The next run starts from the drawing as it was.
-        made = 0;
-        for (const AcDbObjectId& id : drawing.ModelSpaceIds()) {
-            AcDbEntity* e = nullptr;
-            if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
-                continue;
-            if (CKxAcLiang::cast(e)) {
-                e->erase();
-                ++made;
-            }
-            e->close();
-        }
+        made = kxtest::EraseModelSpaceOf<CKxAcLiang>(*drawing.db());
         state.ResumeTiming();
     }
     if (!state.range(1) && made != 2 * bays * (bays + 1))
         state.SkipWithError("the grid did not give one beam a span");
     state.counters["beams"] = made;
 }
-BENCHMARK(BM_Vqsbl)->Args({32, 0})->Args({100, 0})->Args({32, 1})->Args({100, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Vqsbl)
+    ->Args({32, 0})
+    ->Args({100, 0})
+    ->Args({32, 1})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

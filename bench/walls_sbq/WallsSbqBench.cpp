@@ -149,17 +149,7 @@ void BM_SbqWalls(benchmark::State& state) {
         manager.DoTrans(params, range, &openings, 0, 1000, edges, nullptr, L"");
         state.PauseTiming();
         // The next run starts from the drawing as it was.
-        made = 0;
-        for (const AcDbObjectId& id : drawing.ModelSpaceIds()) {
-            AcDbEntity* e = nullptr;
-            if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
-                continue;
-            if (CKxAcWall::cast(e)) {
-                e->erase();
-                ++made;
-            }
-            e->close();
-        }
+        made = kxtest::EraseModelSpaceOf<CKxAcWall>(*drawing.db());
         state.ResumeTiming();
     }
     params.DeleteAll();

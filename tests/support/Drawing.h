@@ -218,6 +218,23 @@ std::vector<const T*> ModelSpaceOf(const AcDbDatabase& db) {
             out.push_back(e);
     return out;
 }
+// Erases the entities of the model space that are a T (or of a class derived
+// from it); how many it erased.
+template <class T>
+int EraseModelSpaceOf(const AcDbDatabase& db) {
+    int erased = 0;
+    for (AcDbObjectId id : ModelSpaceIds(&db)) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
+            continue;
+        if (T::cast(e)) {
+            e->erase();
+            ++erased;
+        }
+        e->close();
+    }
+    return erased;
+}
 // Appends the entity to model space (or the block) and closes it.
 AcDbObjectId AddToModelSpace(AcDbDatabase& db, AcDbEntity* ent, AcDbObjectId owner = AcDbObjectId());
 
