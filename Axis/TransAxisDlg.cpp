@@ -211,19 +211,12 @@ void CTransAxisDlg::OnPartialConvert() {
 }
 
 void CTransAxisDlg::OnSelectRange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
-    if (acedIsInputPending())
+    if (!CRecogniseComFun::SelRangeFromDialog(*this, m_selSet, m_comboRange))
         OnCancel();
 }
 
 void CTransAxisDlg::OnRangeSelChange() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
 }
 
 void CTransAxisDlg::OnApplyToFloors() {

@@ -106,7 +106,7 @@ bool CRecogniseComFun::SelRangeFromDialog(CAdUiBaseDialog& dialog, CRecogniseSel
     return !acedIsInputPending();
 }
 
-void CRecogniseComFun::SetRangeFromCombo(CRecogniseSelSet& selSet, CComboBox& combo) {
+void CRecogniseComFun::SetRangeFromCombo(CRecogniseSelSet& selSet, const CComboBox& combo) {
     selSet.SetSelType(combo.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects : CRecogniseSelSet::kSelAll);
 }
 

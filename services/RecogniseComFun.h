@@ -68,7 +68,7 @@ public:
     // input is pending once it is back. Values that do not pass pick nothing.
     static bool SelRangeFromDialog(CAdUiBaseDialog& dialog, CRecogniseSelSet& selSet, CComboBox& combo);
     // A range combo's choice: its second item the picked objects, else the whole drawing.
-    static void SetRangeFromCombo(CRecogniseSelSet& selSet, CComboBox& combo);
+    static void SetRangeFromCombo(CRecogniseSelSet& selSet, const CComboBox& combo);
 
     static void RegTransInfoFun(PTRANSINFOFUN fn) { m_pTransInfo_DX = fn; }
     static void UnRegTransInfoFun() { m_pTransInfo_DX = nullptr; }

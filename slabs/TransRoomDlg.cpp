@@ -198,8 +198,7 @@ void CTransRoomDlg::OnLayerSelChanged() {
 }
 
 void CTransRoomDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
 }
 
 void CTransRoomDlg::OnSelRange() {

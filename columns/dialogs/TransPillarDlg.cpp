@@ -142,8 +142,7 @@ void CTransPillarDlg::OnEdgeSelChanged() {
 }
 
 void CTransPillarDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
 }
 
 void CTransPillarDlg::OnSelRange() {

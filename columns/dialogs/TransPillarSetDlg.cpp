@@ -229,8 +229,7 @@ void CTransPillarSetDlg::OnSetSymbols() {
 
 void CTransPillarSetDlg::OnRangeChanged() {
     if (m_pSelSet)
-        m_pSelSet->SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                            : CRecogniseSelSet::kSelAll);
+        CRecogniseComFun::SetRangeFromCombo(*m_pSelSet, m_comboRange);
 }
 
 void CTransPillarSetDlg::OnSelRange() {

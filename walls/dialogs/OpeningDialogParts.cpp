@@ -12,7 +12,7 @@ void OpeningDialogParts::InitRange(CComboBox& combo, CRecogniseSelSet& sel) {
 }
 
 void OpeningDialogParts::ApplyRange(const CComboBox& combo, CRecogniseSelSet& sel) {
-    sel.SetSelType(combo.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(sel, combo);
 }
 
 void OpeningDialogParts::PickRange(CAcUiDialog& dialog, CComboBox& combo, CRecogniseSelSet& sel) {

@@ -266,18 +266,11 @@ void CTransWallAndDWHDlg::ApplyRadioStates() {
 }
 
 void CTransWallAndDWHDlg::OnRangeChanged() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
 }
 
 void CTransWallAndDWHDlg::OnSelRange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
-    if (acedIsInputPending())
+    if (!CRecogniseComFun::SelRangeFromDialog(*this, m_selSet, m_comboRange))
         OnCancel();
 }
 

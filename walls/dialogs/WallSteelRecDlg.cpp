@@ -99,19 +99,12 @@ void CWallSteelRecDlg::OnButtonPicklength() {
 }
 
 void CWallSteelRecDlg::OnButtonSelrange() {
-    if (!UpdateData(TRUE))
-        return;
-    BeginEditorCommand();
-    if (CRecogniseComFun::SelRange(m_selSet, m_comboRange))
-        UpdateData(FALSE);
-    CompleteEditorCommand();
-    if (acedIsInputPending())
+    if (!CRecogniseComFun::SelRangeFromDialog(*this, m_selSet, m_comboRange))
         OnCancel();
 }
 
 void CWallSteelRecDlg::OnSelchangeComboRange() {
-    m_selSet.SetSelType(m_comboRange.GetCurSel() == 1 ? CRecogniseSelSet::kSelObjects
-                                                      : CRecogniseSelSet::kSelAll);
+    CRecogniseComFun::SetRangeFromCombo(m_selSet, m_comboRange);
 }
 
 void CWallSteelRecDlg::OnButtonSeldwlayer() {
