@@ -27,9 +27,10 @@ Acad::ErrorStatus ReadDxfBytes(std::string_view bytes, const std::wstring& name,
 // whole file is written; on failure it is untouched and `message` says why.
 Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& path, std::wstring& message);
 
-// How many threads at most format a large space when a drawing is written:
-// 0 (the default) as many as the machine has, up to 8; 1 only the caller's.
-// The bytes written are the same either way.
+// How many helper threads format a large drawing's blocks and spaces while
+// the caller writes what they formatted: 0 (the default) as many as the
+// machine has, up to 8; 1 none, the caller formats everything. The bytes
+// written are the same either way.
 void SetWriterThreads(unsigned count);
 
 // The suite's model entities come back from plain entities that carry the

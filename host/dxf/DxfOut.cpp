@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,8 +150,9 @@ void TagWriter::Raw(int c, std::string_view value) {
 }
 
 void TagWriter::Append(std::string_view tags) {
-    if (sink_ && tags.size() >= kFlushAt) {
-        // Large pieces go straight to the sink, after what is pending.
+    if (sink_ && tags.size() >= kDirectAt) {
+        // Large pieces go straight to the sink, after what is pending: a
+        // copy of them would cost as much as their writing.
         Flush();
         if (!failed_ && !sink_(ctx_, tags))
             failed_ = true;
@@ -349,8 +352,17 @@ bool AtomicFile::Commit(std::string& message) {
         return false;
     }
     fd_ = -1;
+    // The drawing replaced is held open over the rename, and let go on a
+    // thread of its own: freeing a large file's blocks takes the file system
+    // about as long as writing a tenth of them, which the rename would wait for.
+    int replaced = -1;
+    struct stat st {};
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        replaced = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         message = "无法替换 " + target_.string() + "：" + reason(errno);
+        if (replaced >= 0)
+            ::close(replaced);
         return false;
     }
     committed_ = true;
@@ -359,6 +371,13 @@ bool AtomicFile::Commit(std::string& message) {
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
+    }
+    if (replaced >= 0) {
+        try {
+            std::thread([replaced] { ::close(replaced); }).detach();
+        } catch (const std::system_error&) {
+            ::close(replaced);
+        }
     }
     return true;
 }

@@ -39,6 +39,11 @@ public:
     // Tags another writer formatted (and keeps, without a sink of its own), as they are.
     void Append(std::string_view tags);
     void Append(TagWriter& other);
+    // Forgets what is pending, for a writer without a sink that is used again.
+    void Clear() {
+        buf_.clear();
+        used_ = 0;
+    }
 
     // Texts go into this code page from now on (UTF-8 without one); the
     // encoder must outlive the writer's use of it.
@@ -68,6 +73,7 @@ private:
     void grow(std::size_t n);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
+    static constexpr std::size_t kDirectAt = 64 << 10;
     // The tag with a value already in the file's encoding.
     void text(int code, std::string_view bytes);
 

@@ -36,7 +36,10 @@
 #include <atomic>
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <span>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -183,6 +186,42 @@ const T* peek(AcDbObjectId id) {
     return T::cast(kx::PeekObject(id));
 }
 
+unsigned writerThreads() {
+    const unsigned asked = gWriterThreads.load();
+    return std::min(asked ? asked : 8u, std::thread::hardware_concurrency());
+}
+
+// job(k) for k from 0 to count - 1, on up to `threads` threads, this one
+// among them; the first error a job throws is thrown here once all are done.
+template <class Job>
+void onThreads(std::size_t count, unsigned threads, const Job& job) {
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr error;
+    std::atomic_flag failed;
+    auto work = [&] {
+        try {
+            for (std::size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1))
+                job(k);
+        } catch (...) {
+            if (!failed.test_and_set())
+                error = std::current_exception();
+            next.store(count); // the others stop after the job they have
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t t = 1; t < std::min<std::size_t>(threads, count); ++t)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers, or none: this thread does what they do not.
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
 class Writer {
 public:
     Writer(const AcDbDatabase& db, TagWriter& w, std::uint64_t seed) : st_(db, w, seed), db_(db), w_(w) {}
@@ -245,7 +284,7 @@ private:
     void classEntries(const RawSection* classes) {
         for (std::size_t k = 0; k < std::size(kClassEntries); ++k) {
             const ClassEntry& c = kClassEntries[k];
-            if (!classUsed_[k])
+            if (classCount_[k] == 0)
                 continue;
             bool listed = false;
             if (classes)
@@ -264,12 +303,10 @@ private:
         }
     }
 
-    void countClass(const AcDbObject* obj) {
+    static void countClass(const AcDbObject* obj, std::int64_t (&counts)[std::size(kClassEntries)]) {
         for (std::size_t k = 0; k < std::size(kClassEntries); ++k)
-            if (obj->isA() == kClassEntries[k].cls()) {
-                classUsed_[k] = true;
-                ++classCount_[k];
-            }
+            if (obj->isA() == kClassEntries[k].cls())
+                ++counts[k];
     }
 
     const RawSection* sectionNamed(std::string_view name) const {
@@ -279,17 +316,60 @@ private:
         return nullptr;
     }
 
-    // The kept sections and the objects of the OBJECTS section.
+    // The kept sections and the objects of the OBJECTS section, the first
+    // handle of the writer's, and how many it gives to markers the database
+    // lacks. Each pass over all objects is made in chunks on several threads
+    // (they only read), whose results are joined in order.
     void collect() {
         AcDbObjectIdArray ids;
         kx::AllObjectIds(&db_, ids);
-        // The writer's handles follow those the file holds: the objects but
-        // the kept sections (which are no objects of the file), and the seed
-        // a drawing was read with, which covers handles inside kept records.
+        constexpr std::size_t kChunk = 16384;
+        const std::size_t total = static_cast<std::size_t>(std::max(0, ids.length()));
+        struct Found {
+            // The writer's handles follow those the file holds: the objects but
+            // the kept sections (which are no objects of the file).
+            std::uint64_t next = 1;
+            std::vector<const RawSection*> sections;
+            std::vector<const AcDbObject*> objects;
+            std::int64_t classes[std::size(kClassEntries)] = {};
+        };
+        std::vector<Found> found((total + kChunk - 1) / kChunk);
+        onThreads(found.size(), writerThreads(), [&](std::size_t k) {
+            Found& f = found[k];
+            for (std::size_t i = k * kChunk; i < std::min(total, (k + 1) * kChunk); ++i) {
+                const AcDbObjectId id = ids[static_cast<int>(i)];
+                const AcDbObject* obj = kx::PeekObject(id);
+                if (!obj)
+                    continue;
+                const auto* s = RawSection::cast(obj);
+                if (!s)
+                    f.next = std::max(f.next, id.handle().value() + 1);
+                if (obj->isErased())
+                    continue;
+                if (s) {
+                    f.sections.push_back(s);
+                    continue;
+                }
+                if (AcDbEntity::cast(obj)) {
+                    countClass(obj, f.classes);
+                    continue;
+                }
+                if (AcDbSymbolTable::cast(obj) || AcDbSymbolTableRecord::cast(obj))
+                    continue;
+                if (id == db_.namedObjectsDictionaryId())
+                    continue;
+                f.objects.push_back(obj);
+            }
+        });
         std::uint64_t next = 1;
-        for (int i = 0; i < ids.length(); ++i)
-            if (const AcDbObject* obj = kx::PeekObject(ids[i]); obj && !RawSection::cast(obj))
-                next = std::max(next, ids[i].handle().value() + 1);
+        for (const Found& f : found) {
+            next = std::max(next, f.next);
+            sections_.insert(sections_.end(), f.sections.begin(), f.sections.end());
+            objects_.insert(objects_.end(), f.objects.begin(), f.objects.end());
+            for (std::size_t c = 0; c < std::size(kClassEntries); ++c)
+                classCount_[c] += f.classes[c];
+        }
+        // And the seed a drawing was read with, which covers handles inside kept records.
         if (const kx::DxfTags* seed = db_.headerVariables().get(L"$HANDSEED"); seed && !seed->empty()) {
             std::uint64_t v = 0;
             const std::string& text = seed->front().value;
@@ -307,25 +387,8 @@ private:
                 st_.paperLayout = st_.NewHandle();
             }
         }
-        for (int i = 0; i < ids.length(); ++i) {
-            const AcDbObject* obj = kx::PeekObject(ids[i]);
-            if (!obj || obj->isErased())
-                continue;
-            if (const auto* s = RawSection::cast(obj)) {
-                sections_.push_back(s);
-                continue;
-            }
-            if (AcDbEntity::cast(obj)) {
-                countClass(obj);
-                continue;
-            }
-            if (AcDbSymbolTable::cast(obj) || AcDbSymbolTableRecord::cast(obj))
-                continue;
-            if (ids[i] == db_.namedObjectsDictionaryId())
-                continue;
-            objects_.push_back(obj);
-        }
         // Markers the database lacks get handles of the writer's.
+        std::vector<std::span<const AcDbObjectId>> chunks;
         const auto* blocks = peek<AcDbBlockTable>(db_.blockTableId());
         for (AcDbObjectId id : blocks ? blocks->recordIds() : std::vector<AcDbObjectId>()) {
             auto* btr = const_cast<AcDbBlockTableRecord*>(peek<AcDbBlockTableRecord>(id));
@@ -341,9 +404,17 @@ private:
                 end->close();
             else
                 ++fallbacks_;
-            for (AcDbObjectId e : btr->entityIds())
-                fallbacks_ += MarkersMissing(kx::PeekObject(e));
+            const std::span<const AcDbObjectId> entities(btr->entityIds());
+            for (std::size_t at = 0; at < entities.size(); at += kChunk)
+                chunks.push_back(entities.subspan(at, std::min(kChunk, entities.size() - at)));
         }
+        std::vector<std::uint64_t> missing(chunks.size());
+        onThreads(chunks.size(), writerThreads(), [&](std::size_t k) {
+            for (AcDbObjectId e : chunks[k])
+                missing[k] += MarkersMissing(kx::PeekObject(e));
+        });
+        for (std::uint64_t m : missing)
+            fallbacks_ += m;
     }
 
     struct TableInfo {
@@ -391,21 +462,53 @@ private:
         w_.Str(0, "ENDTAB");
     }
 
+    // The blocks in pieces of whole blocks, formatted as the entities of a space are.
     void blocks() {
         section("BLOCKS");
-        const auto* table = peek<AcDbBlockTable>(db_.blockTableId());
-        if (table) {
+        std::vector<const AcDbBlockTableRecord*> live;
+        if (const auto* table = peek<AcDbBlockTable>(db_.blockTableId())) {
             for (AcDbObjectId id : table->recordIds()) {
                 const auto* btr = peek<AcDbBlockTableRecord>(id);
-                if (!btr || btr->isErased())
-                    continue;
-                block(*btr);
+                if (btr && !btr->isErased())
+                    live.push_back(btr);
             }
         }
+        // Piece k holds the blocks from starts[k] to starts[k + 1]; the
+        // spaces' records are written here without their entities.
+        auto entities = [&](const AcDbBlockTableRecord& btr) {
+            const bool space = btr.objectId() == st_.modelSpace || btr.objectId() == st_.paperSpace;
+            return space ? std::span<const AcDbObjectId>() : std::span<const AcDbObjectId>(btr.entityIds());
+        };
+        std::vector<std::size_t> starts{0};
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            size += 2 + entities(*live[i]).size();
+            if (size >= kPiece || i + 1 == live.size()) {
+                starts.push_back(i + 1);
+                size = 0;
+            }
+        }
+        const WriteState base(st_, w_, kProbe);
+        inOrder(
+            starts.size() - 1,
+            [&](std::size_t k, TagWriter& w) {
+                for (std::size_t i = starts[k]; i < starts[k + 1]; ++i)
+                    for (AcDbObjectId id : entities(*live[i]))
+                        if (const auto* e = peek<AcDbEntity>(id); e && !e->isErased() && !formatsAlone(*e))
+                            return false;
+                WriteState local(base, w, kProbe);
+                for (std::size_t i = starts[k]; i < starts[k + 1]; ++i)
+                    block(local, *live[i]);
+                return local.PeekNextHandle() == kProbe;
+            },
+            [&](std::size_t k) {
+                for (std::size_t i = starts[k]; i < starts[k + 1]; ++i)
+                    block(st_, *live[i]);
+            });
         endsec();
     }
 
-    void block(const AcDbBlockTableRecord& btr);
+    static void block(WriteState& st, const AcDbBlockTableRecord& btr);
 
     void entitiesOf(AcDbObjectId btrId, bool paper) {
         const auto* btr = peek<AcDbBlockTableRecord>(btrId);
@@ -430,59 +533,114 @@ private:
     // writes. A piece with a kind not known to format alone, or that needs
     // handles of the writer's, is written on this thread instead.
     void writeEntities(const std::vector<const AcDbEntity*>& live) {
-        constexpr std::size_t kPiece = 2048;
-        const unsigned asked = gWriterThreads.load();
-        const unsigned threads = std::min(asked ? asked : 8u, std::thread::hardware_concurrency());
-        // Texts into a code page go through one converter, which cannot be shared.
+        const std::size_t count = (live.size() + kPiece - 1) / kPiece;
+        auto range = [&](std::size_t k) {
+            const std::size_t from = k * kPiece;
+            return std::pair(live.data() + from, live.data() + std::min(live.size(), from + kPiece));
+        };
+        const WriteState base(st_, w_, kProbe);
+        inOrder(
+            count,
+            [&](std::size_t k, TagWriter& w) {
+                const auto [from, to] = range(k);
+                for (auto e = from; e != to; ++e)
+                    if (!formatsAlone(**e))
+                        return false;
+                WriteState local(base, w, kProbe);
+                for (auto e = from; e != to; ++e)
+                    local.WriteEntity(**e);
+                return local.PeekNextHandle() == kProbe;
+            },
+            [&](std::size_t k) {
+                const auto [from, to] = range(k);
+                for (auto e = from; e != to; ++e)
+                    st_.WriteEntity(**e);
+            });
+    }
+
+    // Entities to a piece: enough that handing it over costs little beside its formatting.
+    static constexpr std::size_t kPiece = 2048;
+    // Far above any handle a file holds: a piece that gives one is redone.
+    static constexpr std::uint64_t kProbe = 1ull << 62;
+
+    // Pieces 0 to count - 1 in order. Helper threads format them at most a
+    // window ahead of this thread (format(k, w) into w, false for a piece
+    // that must be written here), and this thread writes each as soon as it
+    // is ready, or writes it itself (write(k)) when no helper has taken it.
+    // Texts into a code page go through one converter, which cannot be
+    // shared: such a file is written here alone.
+    template <class Format, class Write>
+    void inOrder(std::size_t count, const Format& format, const Write& write) {
+        const unsigned threads = writerThreads();
         const bool utf8 = !w_.encoder() || w_.encoder()->IsUtf8();
-        if (live.size() < 8 * kPiece || threads < 2 || !utf8) {
-            for (const AcDbEntity* e : live)
-                st_.WriteEntity(*e);
+        if (count < 2 || threads < 2 || !utf8) {
+            for (std::size_t k = 0; k < count; ++k)
+                write(k);
             return;
         }
-        struct Piece {
+        struct Slot {
             TagWriter w;
             bool ok = false;
+            std::atomic<std::size_t> ready{0}; // k + 1 once piece k is in it
         };
-        // Far above any handle a file holds: a piece that gives one is redone.
-        constexpr std::uint64_t kProbe = 1ull << 62;
-        for (std::size_t at = 0; at < live.size(); at += kPiece * threads) {
-            const std::size_t count =
-                std::min<std::size_t>(threads, (live.size() - at + kPiece - 1) / kPiece);
-            auto pieces = std::make_unique<Piece[]>(count);
-            auto range = [&](std::size_t k) {
-                const std::size_t from = at + k * kPiece;
-                return std::pair(from, std::min(live.size(), from + kPiece));
-            };
-            auto format = [&](std::size_t k) {
-                const auto [from, to] = range(k);
-                for (std::size_t i = from; i < to; ++i)
-                    if (!formatsAlone(*live[i]))
-                        return;
+        const std::size_t window = 2 * static_cast<std::size_t>(threads);
+        auto slots = std::make_unique<Slot[]>(window);
+        std::atomic<std::size_t> next{0};    // the first piece no thread has taken
+        std::atomic<std::size_t> written{0}; // pieces written so far
+        auto work = [&] {
+            for (;;) {
+                const std::size_t k = next.fetch_add(1);
+                if (k >= count)
+                    return;
+                // Piece k goes where piece k - window was, once that is written.
+                for (std::size_t done = written.load(); k >= done + window; done = written.load())
+                    written.wait(done);
+                if (written.load() >= count)
+                    return; // stopped
+                Slot& s = slots[k % window];
                 try {
-                    WriteState local(st_, pieces[k].w, kProbe);
-                    for (std::size_t i = from; i < to; ++i)
-                        local.WriteEntity(*live[i]);
-                    pieces[k].ok = local.PeekNextHandle() == kProbe;
+                    s.ok = format(k, s.w);
                 } catch (...) {
-                    pieces[k].ok = false; // written again below, where errors surface as they would
+                    s.ok = false; // written again here, where errors surface as they would
                 }
-            };
-            std::vector<std::thread> helpers;
-            for (std::size_t k = 1; k < count; ++k)
-                helpers.emplace_back(format, k);
-            format(0);
-            for (std::thread& t : helpers)
-                t.join();
-            for (std::size_t k = 0; k < count; ++k) {
-                if (pieces[k].ok) {
-                    w_.Append(pieces[k].w);
-                    continue;
-                }
-                const auto [from, to] = range(k);
-                for (std::size_t i = from; i < to; ++i)
-                    st_.WriteEntity(*live[i]);
+                s.ready.store(k + 1);
+                s.ready.notify_one();
             }
+        };
+        struct Helpers {
+            std::vector<std::thread> threads;
+            std::atomic<std::size_t>& written;
+            std::size_t count;
+            ~Helpers() {
+                // An error on this thread stops the helpers before what they use goes.
+                written.store(count + 1);
+                written.notify_all();
+                for (std::thread& t : threads)
+                    t.join();
+            }
+        } helpers{{}, written, count};
+        try {
+            for (unsigned t = 0; t < threads; ++t)
+                helpers.threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer helpers, or none: this thread writes what they do not take.
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            std::size_t mine = k;
+            if (next.compare_exchange_strong(mine, k + 1)) {
+                write(k);
+            } else {
+                Slot& s = slots[k % window];
+                for (std::size_t r = s.ready.load(); r != k + 1; r = s.ready.load())
+                    s.ready.wait(r);
+                if (s.ok)
+                    w_.Append(s.w);
+                else
+                    write(k);
+                s.w.Clear(); // what a piece written here again left
+            }
+            written.store(k + 1);
+            written.notify_all();
         }
     }
 
@@ -594,25 +752,25 @@ private:
     std::uint64_t fallbacks_ = 0;
     int version_ = 1032;
     TextEncoder encoder_;
-    bool classUsed_[2] = {false, false};
-    std::int64_t classCount_[2] = {0, 0};
+    std::int64_t classCount_[std::size(kClassEntries)] = {};
 };
 
-void Writer::block(const AcDbBlockTableRecord& btr) {
+void Writer::block(WriteState& st, const AcDbBlockTableRecord& btr) {
+    TagWriter& w = st.w;
     const std::wstring& name = btr.name();
-    const bool model = btr.objectId() == st_.modelSpace;
-    const bool paper = btr.objectId() == st_.paperSpace;
-    st_.blockOwner = btr.objectId().handle().value();
-    st_.inPaperSpace = paper;
+    const bool model = btr.objectId() == st.modelSpace;
+    const bool paper = btr.objectId() == st.paperSpace;
+    st.blockOwner = btr.objectId().handle().value();
+    st.inPaperSpace = paper;
     auto& rec = const_cast<AcDbBlockTableRecord&>(btr);
     AcDbBlockBegin* begin = nullptr;
     rec.openBlockBegin(begin, AcDb::kForRead);
     {
         // The BLOCK record is the block's marker object where it has one.
         AcDbBlockBegin fallback;
-        ObjectOut out(st_, begin ? *begin : fallback, "BLOCK");
+        ObjectOut out(st, begin ? *begin : fallback, "BLOCK");
         out.Sub("AcDbBlockBegin");
-        w_.Str(2, std::wstring_view(name));
+        w.Str(2, std::wstring_view(name));
         int flags = 0;
         std::string_view read;
         if (out.NoteValue(kBlockFlagsNote, read)) {
@@ -621,19 +779,19 @@ void Writer::block(const AcDbBlockTableRecord& btr) {
             flags = (btr.isAnonymous() ? 1 : 0) | (btr.hasAttributeDefinitions() ? 2 : 0) |
                     (btr.isFromExternalReference() ? 4 : 0);
         }
-        w_.Int(70, flags);
+        w.Int(70, flags);
         const AcGePoint3d o = btr.origin();
-        w_.Pt(10, o.x, o.y, o.z);
-        w_.Str(3, std::wstring_view(name));
+        w.Pt(10, o.x, o.y, o.z);
+        w.Str(3, std::wstring_view(name));
         const ACHAR* path = L"";
         btr.pathName(path);
         if (!btr.isFromExternalReference() && out.NoteValue(kBlockPathNote, read))
-            w_.Str(1, read);
+            w.Str(1, read);
         else
-            w_.Str(1, std::wstring_view(path ? path : L""));
+            w.Str(1, std::wstring_view(path ? path : L""));
         const ACHAR* comments = L"";
         if (btr.comments(comments) == Acad::eOk && comments && comments[0])
-            w_.Str(4, std::wstring_view(comments));
+            w.Str(4, std::wstring_view(comments));
     }
     if (begin)
         begin->close();
@@ -641,20 +799,20 @@ void Writer::block(const AcDbBlockTableRecord& btr) {
         for (AcDbObjectId id : btr.entityIds()) {
             const auto* e = peek<AcDbEntity>(id);
             if (e && !e->isErased())
-                st_.WriteEntity(*e);
+                st.WriteEntity(*e);
         }
     }
     AcDbBlockEnd* end = nullptr;
     rec.openBlockEnd(end, AcDb::kForRead);
     {
         AcDbBlockEnd fallback;
-        ObjectOut out(st_, end ? *end : fallback, "ENDBLK");
+        ObjectOut out(st, end ? *end : fallback, "ENDBLK");
         out.Sub("AcDbBlockEnd");
     }
     if (end)
         end->close();
-    st_.blockOwner = 0;
-    st_.inPaperSpace = false;
+    st.blockOwner = 0;
+    st.inPaperSpace = false;
 }
 
 } // namespace

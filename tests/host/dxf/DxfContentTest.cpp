@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <memory>
@@ -432,6 +433,152 @@ TEST(DxfContent, LargeSpacesAreWrittenAsOneThreadWritesThem) {
     EXPECT_TRUE(diff.first == one.end())
         << "first difference at byte " << (diff.first - one.begin()) << ": "
         << std::string(diff.first, diff.first + std::min<std::ptrdiff_t>(80, one.end() - diff.first));
+}
+
+namespace {
+// A large drawing as a file holds it: thousands of blocks and a large model
+// space, with records among them that are written on the caller's thread
+// (an old-style polyline with its vertices, a kind no reader models, a
+// reference that needs a handle of the writer's), in UTF-8 or, before R2007,
+// in a code page.
+std::string largeDrawingText(bool codePage) {
+    std::string t;
+    std::uint64_t handle = 0x100;
+    auto tag = [&](int code, std::string_view value) {
+        t += std::to_string(code);
+        t += '\n';
+        t += value;
+        t += '\n';
+    };
+    auto num = [&](int code, double value) { tag(code, std::to_string(value)); };
+    auto head = [&](const char* kind, const char* layer) {
+        tag(0, kind);
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(handle++));
+        tag(5, hex);
+        tag(8, layer);
+    };
+    const std::string room = codePage ? "\xCE\xD4\xCA\xD2" : "卧室"; // the same word in GBK and UTF-8
+    auto numbered = [](std::string_view prefix, int n) {
+        std::string out(prefix);
+        out += std::to_string(n);
+        return out;
+    };
+    auto entity = [&](int i, double x, double y) {
+        switch (i % 5) {
+        case 0:
+            head("LINE", "WALL");
+            num(10, x), num(20, y), num(30, 0), num(11, x + 3600), num(21, y + 0.25), num(31, 0);
+            break;
+        case 1:
+            head("LWPOLYLINE", "WALL");
+            tag(90, "3"), tag(70, "1");
+            num(10, x), num(20, y), num(10, x + 240), num(20, y), num(10, x + 240), num(20, y + 900);
+            break;
+        case 2:
+            head("TEXT", "TEXT");
+            num(10, x), num(20, y), num(30, 0), num(40, 250), tag(1, numbered(room, i));
+            break;
+        case 3:
+            head("CIRCLE", "0");
+            num(10, x), num(20, y), num(30, 0), num(40, 400);
+            break;
+        default:
+            head("INSERT", "DOOR");
+            tag(2, numbered("B", i % 3000));
+            num(10, x), num(20, y), num(30, 0);
+        }
+    };
+    auto oldPolyline = [&](double x, double y) {
+        head("POLYLINE", "WALL");
+        tag(66, "1"), num(10, 0), num(20, 0), num(30, 0), tag(70, "1");
+        for (int v = 0; v < 3; ++v) {
+            head("VERTEX", "WALL");
+            num(10, x + v * 100), num(20, y + (v % 2) * 240), num(30, 0);
+        }
+        head("SEQEND", "WALL");
+    };
+    // A reference that says attributes follow, with none and no SEQEND: the
+    // writer gives the SEQEND it writes a handle of its own.
+    auto lonelyReference = [&](double x, double y) {
+        head("INSERT", "DOOR");
+        tag(66, "1"), tag(2, "B7"), num(10, x), num(20, y), num(30, 0);
+    };
+    auto unknown = [&](double x, double y) {
+        head("KXWIDGET", "0");
+        tag(100, "AcDbEntity"), tag(100, "KxWidget"), num(10, x), num(20, y), num(30, 0), tag(1, "payload");
+    };
+    tag(0, "SECTION"), tag(2, "HEADER"), tag(9, "$ACADVER"), tag(1, codePage ? "AC1015" : "AC1032");
+    if (codePage)
+        tag(9, "$DWGCODEPAGE"), tag(3, "ANSI_936");
+    tag(0, "ENDSEC"), tag(0, "SECTION"), tag(2, "BLOCKS");
+    for (int b = 0; b < 3000; ++b) {
+        const std::string name = numbered("B", b);
+        head("BLOCK", "0");
+        tag(2, name), tag(70, "0"), num(10, 0), num(20, 0), num(30, 0), tag(3, name), tag(1, "");
+        for (int i = 0; i < 12; ++i)
+            entity(i % 4, i * 10.0, b * 1.0); // no references: a block holds no copy of itself
+        if (b == 900)
+            oldPolyline(0, 0);
+        if (b == 2100)
+            unknown(0, 0);
+        if (b == 2500)
+            lonelyReference(0, 0);
+        head("ENDBLK", "0");
+    }
+    tag(0, "ENDSEC"), tag(0, "SECTION"), tag(2, "ENTITIES");
+    for (int i = 0; i < 60000; ++i) {
+        const double x = 500000.0 + (i % 300) * 3600.0 + i * 1e-3, y = (i / 300) * 3000.0;
+        if (i == 21000)
+            oldPolyline(x, y);
+        if (i == 43000)
+            unknown(x, y);
+        if (i == 52000)
+            lonelyReference(x, y);
+        entity(i, x, y);
+    }
+    tag(0, "ENDSEC"), tag(0, "EOF");
+    return t;
+}
+} // namespace
+
+// A drawing read from a file, with more pieces in its blocks and its model
+// space than the helper threads keep in hand at once, comes out as one thread
+// writes it, whatever the number of threads, in UTF-8 and in a code page.
+TEST(DxfContent, LargeDrawingsReadFromFilesAreWrittenAsOneThreadWritesThem) {
+    for (const bool codePage : {false, true}) {
+        SCOPED_TRACE(codePage ? "ANSI_936" : "UTF-8");
+        AcDbDatabase* raw = nullptr;
+        std::wstring msg;
+        ASSERT_EQ(kx::dxf::ReadDxfBytes(largeDrawingText(codePage), L"large.dxf", raw, msg), Acad::eOk)
+            << kx::ToUtf8(msg);
+        std::unique_ptr<AcDbDatabase> db(raw);
+        const fs::path dir = kxtest::ScratchDir();
+        std::map<unsigned, std::string> written;
+        for (const unsigned threads : {1u, 3u, 8u}) {
+            kx::dxf::SetWriterThreads(threads);
+            const fs::path out = dir / (std::to_string(threads) + "threads.dxf");
+            ASSERT_EQ(kx::dxf::WriteDxf(*db, out, msg), Acad::eOk) << kx::ToUtf8(msg);
+            written[threads] = kxtest::ReadFile(out);
+        }
+        kx::dxf::SetWriterThreads(0);
+        const std::string& one = written[1];
+        ASSERT_GT(one.size(), 8u << 20);
+        EXPECT_NE(one.find(codePage ? "\xCE\xD4\xCA\xD2"
+                                      "43002"
+                                    : "卧室43002"),
+                  std::string::npos);
+        EXPECT_NE(one.find("  0\nKXWIDGET\n"), std::string::npos);
+        EXPECT_NE(one.find("  0\nVERTEX\n"), std::string::npos);
+        for (const unsigned threads : {3u, 8u}) {
+            const std::string& other = written[threads];
+            EXPECT_EQ(one.size(), other.size()) << threads << " threads";
+            const auto diff = std::mismatch(one.begin(), one.end(), other.begin(), other.end());
+            EXPECT_TRUE(diff.first == one.end())
+                << threads << " threads, first difference at byte " << (diff.first - one.begin()) << ": "
+                << std::string(diff.first, diff.first + std::min<std::ptrdiff_t>(80, one.end() - diff.first));
+        }
+    }
 }
 
 // The database's own file calls come to this reader and writer.
