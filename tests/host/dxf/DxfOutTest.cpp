@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <sys/stat.h>
 
 using namespace kx::dxf;
 namespace fs = std::filesystem;
@@ -101,6 +102,29 @@ TEST(DxfOut, AtomicFileReplacesTargetOnlyOnCommit) {
     }
     EXPECT_EQ(kxtest::ReadFile(target).substr(0, 8), " 70\n0\n 7");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// Whatever the name stood for (a drawing, a pipe, a link to a drawing), the
+// commit puts the new file in its place without opening or blocking on it,
+// and a drawing linked to stays as it was.
+TEST(DxfOut, CommitReplacesWhatTheNameStoodFor) {
+    const fs::path dir = kxtest::ScratchDir();
+    kxtest::WriteFile(dir / "linked.dxf", "linked");
+    kxtest::WriteFile(dir / "drawing.dxf", "old");
+    ASSERT_EQ(::mkfifo((dir / "pipe.dxf").c_str(), 0644), 0);
+    fs::create_symlink(dir / "linked.dxf", dir / "link.dxf");
+    for (const char* name : {"drawing.dxf", "pipe.dxf", "link.dxf"}) {
+        SCOPED_TRACE(name);
+        AtomicFile f(dir / name);
+        std::string msg;
+        ASSERT_TRUE(f.Open(msg)) << msg;
+        ASSERT_TRUE(f.Write("new"));
+        ASSERT_TRUE(f.Commit(msg)) << msg;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name)));
+        EXPECT_EQ(kxtest::ReadFile(dir / name), "new");
+    }
+    EXPECT_EQ(kxtest::ReadFile(dir / "linked.dxf"), "linked");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
 
 TEST(DxfOut, FailedRenameLeavesNoTemporary) {
