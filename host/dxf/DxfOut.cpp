@@ -289,6 +289,7 @@ std::string reason(int err) {
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
 
 AtomicFile::~AtomicFile() {
+    syncer_.reset(); // before the file it syncs is closed
     if (fd_ >= 0)
         ::close(fd_);
     if (!committed_ && !temp_.empty())
@@ -328,20 +329,75 @@ bool AtomicFile::Write(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
         written_ += static_cast<std::uint64_t>(n);
     }
-#ifdef SYNC_FILE_RANGE_WRITE
     // Start putting what is written on disk while the rest is formatted, so
     // that the final sync of a large drawing has little left to wait for.
     constexpr std::uint64_t kSyncStep = 8u << 20;
     if (fd_ >= 0 && written_ - started_ >= kSyncStep) {
+#ifdef SYNC_FILE_RANGE_WRITE
         ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                           SYNC_FILE_RANGE_WRITE);
-        started_ = written_;
-    }
 #endif
+        started_ = written_;
+        if (!syncer_) {
+            try {
+                syncer_ = std::make_unique<Syncer>(fd_);
+            } catch (const std::system_error&) {
+                // Without a thread the final sync does it all.
+            }
+        }
+        if (syncer_)
+            syncer_->Want(written_);
+    }
     return fd_ >= 0;
 }
 
+AtomicFile::Syncer::Syncer(int fd) : fd_(fd), thread_([this] { run(); }) {}
+
+AtomicFile::Syncer::~Syncer() {
+    Stop();
+}
+
+void AtomicFile::Syncer::Want(std::uint64_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wanted_ = bytes;
+    }
+    wake_.notify_one();
+}
+
+int AtomicFile::Syncer::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+    return errno_;
+}
+
+void AtomicFile::Syncer::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || wanted_ > synced_; });
+        if (stop_)
+            return;
+        const std::uint64_t upTo = wanted_;
+        lock.unlock();
+        const int failed = ::fdatasync(fd_) == 0 ? 0 : errno;
+        lock.lock();
+        synced_ = upTo;
+        if (failed && !errno_)
+            errno_ = failed;
+    }
+}
+
 bool AtomicFile::Commit(std::string& message) {
+    if (syncer_) {
+        if (const int failed = syncer_->Stop(); failed && !errno_)
+            errno_ = failed;
+        syncer_.reset();
+    }
     if (fd_ < 0 || errno_ != 0) {
         message = "无法写入 " + target_.string() + "：" + reason(errno_ ? errno_ : EBADF);
         return false;

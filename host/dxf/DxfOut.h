@@ -3,11 +3,14 @@
 // aligned in three columns, numbers in their shortest exact form), buffered,
 // into a file that replaces its target only once it is complete.
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kx::dxf {
 
@@ -104,11 +107,36 @@ public:
     void Attach(TagWriter& writer);
 
 private:
+    // Puts what is written on disk on a thread of its own while the rest is
+    // written: a disk that keeps written data in a cache of its own takes
+    // as long to empty it as the file took to write, and the final sync would
+    // wait for all of it.
+    class Syncer {
+    public:
+        explicit Syncer(int fd);
+        ~Syncer(); // waits for a sync under way
+        void Want(std::uint64_t bytes);
+        // Waits for a sync under way, stops the thread, and says the first
+        // error of a sync (0 for none): the final one does not say it again.
+        int Stop();
+
+    private:
+        void run();
+        const int fd_;
+        std::mutex mutex_;
+        std::condition_variable wake_;
+        std::uint64_t wanted_ = 0, synced_ = 0;
+        bool stop_ = false;
+        int errno_ = 0;
+        std::thread thread_;
+    };
+
     std::filesystem::path target_;
     std::filesystem::path temp_;
     int fd_ = -1;
     std::uint64_t written_ = 0; // bytes written so far
     std::uint64_t started_ = 0; // bytes whose writing to disk has been started
+    std::unique_ptr<Syncer> syncer_;
     bool committed_ = false;
     int errno_ = 0;
 };

@@ -104,6 +104,37 @@ TEST(DxfOut, AtomicFileReplacesTargetOnlyOnCommit) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+// A file large enough to be put on disk while it is written: abandoned, it
+// leaves the target as it was; committed, it is the target, whole.
+TEST(DxfOut, LargeFilesAreCommittedWholeOrNotAtAll) {
+    const fs::path dir = kxtest::ScratchDir();
+    const fs::path target = dir / "large.dxf";
+    kxtest::WriteFile(target, "old");
+    std::string block(1 << 20, 'x');
+    for (const bool commit : {false, true}) {
+        if (commit) {
+            EXPECT_EQ(kxtest::ReadFile(target), "old");
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        }
+        AtomicFile f(target);
+        std::string msg;
+        ASSERT_TRUE(f.Open(msg)) << msg;
+        for (int i = 0; i < 20; ++i) {
+            block[0] = static_cast<char>('a' + i);
+            ASSERT_TRUE(f.Write(block));
+        }
+        if (!commit)
+            continue; // the temporary goes with f
+        ASSERT_TRUE(f.Commit(msg)) << msg;
+    }
+    const std::string written = kxtest::ReadFile(target);
+    ASSERT_EQ(written.size(), 20u << 20);
+    EXPECT_EQ(written[0], 'a');
+    EXPECT_EQ(written[19u << 20], 't');
+    EXPECT_EQ(written.back(), 'x');
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 // Whatever the name stood for (a drawing, a pipe, a link to a drawing), the
 // commit puts the new file in its place without opening or blocking on it,
 // and a drawing linked to stays as it was.
