@@ -216,6 +216,8 @@ AcDbObjectId ReadState::Block(const std::wstring& name) {
     const AcDbBlockTable* table = AcDbBlockTable::cast(kx::PeekObject(db.blockTableId()));
     if (table)
         table->getAt(name.c_str(), id);
+    if (id.isNull())
+        notAhead(); // a block of the file may yet be made before the main state gets here
     return id;
 }
 
@@ -607,7 +609,12 @@ public:
     // read, extended data of a reviver) is read again in its turn; anything
     // wrong anywhere leaves the whole section to the walker, which reports
     // it as always.
-    bool OnEntitiesSection(TagReader& r) override {
+    bool OnEntitiesSection(TagReader& r) override { return readSectionAhead(r, false); }
+    // The blocks likewise: each block is made and ended in its turn, its
+    // entities read ahead.
+    bool OnBlocksSection(TagReader& r) override { return readSectionAhead(r, true); }
+
+    bool readSectionAhead(TagReader& r, bool blocks) {
         const unsigned threads = ReaderThreadCount();
         const std::size_t pieceBytes = ReaderPieceBytes();
         const std::string_view bytes = r.bytes();
@@ -616,7 +623,8 @@ public:
         if (threads < 2 || blockDepth_ || !FindSectionEnd(bytes, from, endsec, after) ||
             endsec - from < 2 * pieceBytes)
             return false;
-        std::vector<std::size_t> starts = EntityRecordStarts(bytes, from, endsec, pieceBytes);
+        std::vector<std::size_t> starts =
+            RecordStarts(bytes, from, endsec, pieceBytes, blocks ? &IsBlockRecord : &StartsEntityGroup);
         starts.push_back(endsec);
         const std::size_t count = starts.size() - 1;
         if (count < 2)
@@ -630,7 +638,7 @@ public:
             try {
                 ReadState ahead(ReadState::AheadOf{st_});
                 for (std::size_t k = next++; k < count && !failed; k = next++) {
-                    readPiece(ahead, bytes, starts[k], starts[k + 1], pieces[k]);
+                    readPiece(ahead, bytes, starts[k], starts[k + 1], blocks, pieces[k]);
                     if (const TagReader::ReleaseFn release = r.releaseFn())
                         release(r.releaseContext(), starts[k], starts[k + 1]);
                 }
@@ -652,14 +660,24 @@ public:
             return false;
         for (std::uint64_t h : maxHandles)
             st_.maxHandle = std::max(st_.maxHandle, h);
-        gAheadPieces = count;
+        gAheadPieces += count;
         std::uint32_t lines = r.LinesBefore();
         for (std::size_t k = 0; k < count; ++k) {
             for (AheadEntity& e : pieces[k].entities) {
-                if (e.entity)
+                switch (e.kind) {
+                case AheadEntity::Kind::Read:
                     adoptAhead(e, lines);
-                else
+                    break;
+                case AheadEntity::Kind::Again:
                     readAgain(bytes, e, lines);
+                    break;
+                case AheadEntity::Kind::BlockBegin:
+                    OnBlockBegin(recordAt(bytes, e, lines));
+                    break;
+                case AheadEntity::Kind::BlockEnd:
+                    OnBlockEnd(recordAt(bytes, e, lines));
+                    break;
+                }
             }
             lines += pieces[k].lines;
             pieces[k] = AheadPiece();
@@ -746,6 +764,8 @@ public:
         std::size_t begin = 0, end = 0; // the bytes of an entity read again
     };
     struct AheadEntity {
+        // Read ahead, read again in its turn, or a block's BLOCK or ENDBLK record.
+        enum class Kind : std::uint8_t { Read, Again, BlockBegin, BlockEnd } kind = Kind::Read;
         std::unique_ptr<AcDbEntity> entity;
         std::unique_ptr<AheadRare> rare;
         std::uint64_t handle = 0;
@@ -769,8 +789,8 @@ public:
         void OnTableBegin(const Record&) override { wrong(); }
         void OnTableEntry(const Record&) override { wrong(); }
         void OnTableEnd() override { wrong(); }
-        void OnBlockBegin(const Record&) override { wrong(); }
-        void OnBlockEnd(const Record&) override { wrong(); }
+        void OnBlockBegin(const Record& r) override { b_.markAhead(bytes_, r, AheadEntity::Kind::BlockBegin, piece_); }
+        void OnBlockEnd(const Record& r) override { b_.markAhead(bytes_, r, AheadEntity::Kind::BlockEnd, piece_); }
         void OnObject(const Record&) override { wrong(); }
         void OnOtherSection(std::string_view, std::span<const Record>) override { wrong(); }
 
@@ -782,12 +802,15 @@ public:
         AheadPiece& piece_;
     };
 
-    void readPiece(ReadState& ahead, std::string_view bytes, std::size_t begin, std::size_t end,
+    void readPiece(ReadState& ahead, std::string_view bytes, std::size_t begin, std::size_t end, bool blocks,
                    AheadPiece& piece) {
         TagReader r(bytes);
         r.Seek(begin, 0);
         AheadSink sink(*this, ahead, bytes, piece);
-        WalkEntities(r, sink, end);
+        if (blocks)
+            WalkBlocks(r, sink, end);
+        else
+            WalkEntities(r, sink, end);
         if (r.Offset() != end)
             throw ReadState::NotAhead{};
         piece.lines = static_cast<std::uint32_t>(std::count(bytes.begin() + begin, bytes.begin() + end, '\n'));
@@ -827,12 +850,38 @@ public:
         } catch (const ReadState::NotAhead&) {
             ahead.TakeRequests();
             ahead.TakeLater();
+            e.kind = AheadEntity::Kind::Again;
             e.entity.reset();
             e.rare = std::make_unique<AheadRare>();
             e.rare->begin = RecordBegin(bytes, group.front());
             e.rare->end = RecordEnd(bytes, group.back());
         }
         piece.entities.push_back(std::move(e));
+    }
+
+    // A BLOCK or ENDBLK record, made in its turn.
+    void markAhead(std::string_view bytes, const Record& r, AheadEntity::Kind kind, AheadPiece& piece) {
+        AheadEntity e;
+        e.kind = kind;
+        e.line = r.line;
+        e.rare = std::make_unique<AheadRare>();
+        e.rare->begin = RecordBegin(bytes, r);
+        e.rare->end = RecordEnd(bytes, r);
+        piece.entities.push_back(std::move(e));
+    }
+
+    Record recordAt(std::string_view bytes, const AheadEntity& e, std::uint32_t linesBefore) {
+        TagReader r(bytes.substr(0, e.rare->end));
+        r.Seek(e.rare->begin, linesBefore + e.line - 1);
+        Record rec;
+        Tag t;
+        r.Next(t);
+        rec.type = t.value;
+        rec.line = t.line;
+        while (r.Next(t))
+            if (t.code != 999)
+                rec.tags.push_back(t);
+        return rec;
     }
 
     void adoptAhead(AheadEntity& e, std::uint32_t linesBefore) {

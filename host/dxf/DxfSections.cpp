@@ -108,8 +108,11 @@ private:
                 return;
             return entities(o);
         }
-        if (name == "BLOCKS")
+        if (name == "BLOCKS") {
+            if (sink_.OnBlocksSection(r_))
+                return;
             return blocks(o);
+        }
         if (name == "TABLES")
             return tables(o);
         // An unknown section is handed over whole, beginning with its SECTION
@@ -159,6 +162,11 @@ private:
 
     void blocks(const Opened& o) {
         for (;;) {
+            if (blockStop_ != kNoStop && r_.Offset() >= blockStop_) {
+                if (r_.Offset() != blockStop_)
+                    throw DxfError(r_.LinesBefore(), "记录越过了读取的终点");
+                return;
+            }
             Record& rec = next(0, o);
             if (rec.type == "ENDSEC")
                 return;
@@ -174,10 +182,14 @@ private:
     }
 
 public:
-    // Entities up to the record at `stop`, whatever comes there.
+    // Entities, or blocks, up to the record at `stop`, whatever comes there.
     void entitiesUpTo(std::size_t stop) {
         stop_ = stop;
         entities(Opened{"ENTITIES 段", "ENDSEC", r_.LinesBefore() + 1});
+    }
+    void blocksUpTo(std::size_t stop) {
+        blockStop_ = stop;
+        blocks(Opened{"BLOCKS 段", "ENDSEC", r_.LinesBefore() + 1});
     }
 
 private:
@@ -252,6 +264,7 @@ private:
     SectionSink& sink_;
     std::vector<Record> pool_;
     std::size_t stop_ = kNoStop;
+    std::size_t blockStop_ = kNoStop;
 };
 
 } // namespace
@@ -262,6 +275,10 @@ void WalkSections(TagReader& reader, SectionSink& sink) {
 
 void WalkEntities(TagReader& reader, SectionSink& sink, std::size_t stop) {
     Walker(reader, sink).entitiesUpTo(stop);
+}
+
+void WalkBlocks(TagReader& reader, SectionSink& sink, std::size_t stop) {
+    Walker(reader, sink).blocksUpTo(stop);
 }
 
 namespace {
@@ -314,8 +331,18 @@ bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endse
     return false;
 }
 
-std::vector<std::size_t> EntityRecordStarts(std::string_view bytes, std::size_t from, std::size_t to,
-                                            std::size_t spacing) {
+bool StartsEntityGroup(std::string_view type) {
+    const unsigned char c = type.empty() ? 0 : static_cast<unsigned char>(type.front());
+    return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && type != "VERTEX" && type != "ATTRIB" &&
+           type != "SEQEND";
+}
+
+bool IsBlockRecord(std::string_view type) {
+    return type == "BLOCK";
+}
+
+std::vector<std::size_t> RecordStarts(std::string_view bytes, std::size_t from, std::size_t to,
+                                      std::size_t spacing, bool (*fits)(std::string_view type)) {
     std::vector<std::size_t> starts{from};
     std::size_t at = from;
     while (spacing && to - at > spacing) {
@@ -328,10 +355,7 @@ std::vector<std::size_t> EntityRecordStarts(std::string_view bytes, std::size_t 
             std::size_t valueAt = 0, after = 0;
             const std::string_view code = LineAt(bytes, line, valueAt);
             if (IsCodeZero(code.data(), code.data() + code.size()) && valueAt < to) {
-                const std::string_view type = LineAt(bytes, valueAt, after);
-                const unsigned char c = type.empty() ? 0 : static_cast<unsigned char>(type.front());
-                if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && type != "VERTEX" && type != "ATTRIB" &&
-                    type != "SEQEND") {
+                if (fits(LineAt(bytes, valueAt, after))) {
                     found = true;
                     break;
                 }

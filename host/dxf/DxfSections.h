@@ -39,6 +39,8 @@ public:
     // The ENTITIES section, offered whole before it is walked: a sink that
     // reads it itself leaves the reader after its ENDSEC and returns true.
     virtual bool OnEntitiesSection(TagReader& reader) { return false; }
+    // The BLOCKS section, likewise.
+    virtual bool OnBlocksSection(TagReader& reader) { return false; }
 };
 
 // Walks the whole file; throws DxfError on a structure that does not close.
@@ -49,15 +51,20 @@ void WalkSections(TagReader& reader, SectionSink& sink);
 // walked. Throws DxfError when a record of another kind stands there, when
 // no record begins at `stop`, or at the end of the data.
 void WalkEntities(TagReader& reader, SectionSink& sink, std::size_t stop);
+// Walks the blocks from the reader's place up to the record at `stop`, likewise.
+void WalkBlocks(TagReader& reader, SectionSink& sink, std::size_t stop);
 
 // The section whose entity records begin at byte `from`: where its 0/ENDSEC
 // record begins and the byte after it. False when no such record is found.
 bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endsec, std::size_t& after);
-// Where entity records begin in [from, to), about `spacing` bytes apart,
-// `from` first: records that start a group of their own (no VERTEX, ATTRIB
-// or SEQEND), found by their shape alone; WalkEntities checks each one.
-std::vector<std::size_t> EntityRecordStarts(std::string_view bytes, std::size_t from, std::size_t to,
-                                            std::size_t spacing);
+// Where records of a type that `fits` begin in [from, to), about `spacing`
+// bytes apart, `from` first, found by their shape alone (the walkers check
+// each one): entity records that start a group of their own (no VERTEX,
+// ATTRIB or SEQEND), or BLOCK records.
+bool StartsEntityGroup(std::string_view type);
+bool IsBlockRecord(std::string_view type);
+std::vector<std::size_t> RecordStarts(std::string_view bytes, std::size_t from, std::size_t to,
+                                      std::size_t spacing, bool (*fits)(std::string_view type));
 // The bytes of a record read from `bytes`: the first byte of its 0 group,
 // and the byte after its last group's line.
 std::size_t RecordBegin(std::string_view bytes, const Record& r);

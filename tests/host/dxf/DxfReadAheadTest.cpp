@@ -118,6 +118,8 @@ public:
         t(21, "0");
         t(0, "ENDBLK");
         t(8, "0");
+        for (int b = 0; b < entities / 10; ++b)
+            block(b);
         t(0, "ENDSEC");
         section("ENTITIES");
         for (int i = 0; i < entities; ++i)
@@ -186,6 +188,37 @@ private:
     void point(int code, double x, double y) {
         t(code, std::to_string(x));
         t(code + 10, std::to_string(y));
+    }
+
+    static std::string blockName(int b) {
+        std::string name = std::to_string(b);
+        name.insert(name.begin(), 'B');
+        return name;
+    }
+    // Blocks made by their BLOCK records (the file has no block records),
+    // each holding the one before it.
+    void block(int b) {
+        t(0, "BLOCK");
+        t(5, handle());
+        t(8, "0");
+        t(2, blockName(b));
+        t(70, "0");
+        point(10, 0, 0);
+        head("LINE", b % 9 == 4 ? fresh(100 + b) : wall());
+        point(10, 0, 0);
+        point(11, 900 + b, 0.5);
+        if (b > 0) {
+            head("INSERT", "0");
+            t(2, blockName(b - 1));
+            point(10, 100, 0);
+        }
+        head("TEXT", "0");
+        point(10, 0, 0);
+        t(40, "100");
+        t(1, room());
+        t(0, "ENDBLK");
+        t(5, handle());
+        t(8, "0");
     }
 
     void entity(int i) {
