@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -630,57 +631,95 @@ public:
         if (count < 2)
             return false;
         st_.PrepareAhead();
+        // Pieces are taken in order; this thread adds each one as soon as it
+        // is read. Adding changes no table the readers look in, except where
+        // an entity is read again or a block is made: there the readers are
+        // let finish first.
         std::vector<AheadPiece> pieces(count);
+        auto state = std::make_unique<std::atomic<int>[]>(count); // 0 reading, 1 read, 2 failed
         std::atomic<std::size_t> next{0};
         std::atomic<bool> failed{false};
         std::vector<std::uint64_t> maxHandles(threads, 0);
         auto work = [&](unsigned t) {
-            try {
-                ReadState ahead(ReadState::AheadOf{st_});
-                for (std::size_t k = next++; k < count && !failed; k = next++) {
-                    readPiece(ahead, bytes, starts[k], starts[k + 1], blocks, pieces[k]);
-                    if (const TagReader::ReleaseFn release = r.releaseFn())
-                        release(r.releaseContext(), starts[k], starts[k + 1]);
+            ReadState ahead(ReadState::AheadOf{st_});
+            for (std::size_t k = next++; k < count; k = next++) {
+                int done = 2;
+                if (!failed) {
+                    try {
+                        readPiece(ahead, bytes, starts[k], starts[k + 1], blocks, pieces[k]);
+                        if (const TagReader::ReleaseFn release = r.releaseFn())
+                            release(r.releaseContext(), starts[k], starts[k + 1]);
+                        done = 1;
+                    } catch (...) {
+                        failed = true; // DxfError, memory, a misplaced record: the walker says which
+                    }
                 }
-                maxHandles[t] = ahead.maxHandle;
-            } catch (...) {
-                failed = true; // DxfError, memory, a misplaced record: the walker says which
+                state[k] = done;
+                state[k].notify_all();
             }
+            maxHandles[t] = ahead.maxHandle;
         };
-        {
-            std::vector<std::thread> helpers;
-            const unsigned used = static_cast<unsigned>(std::min<std::size_t>(threads, count));
-            for (unsigned t = 1; t < used; ++t)
-                helpers.emplace_back(work, t);
-            work(0);
-            for (std::thread& h : helpers)
-                h.join();
+        std::vector<std::thread> readers;
+        try {
+            for (unsigned t = 0; t < std::min<std::size_t>(threads, count); ++t)
+                readers.emplace_back(work, t);
+        } catch (const std::system_error&) {
+            // Fewer threads than asked: those there read every piece.
         }
-        if (failed)
+        auto letReadersFinish = [&] {
+            for (std::thread& h : readers)
+                h.join();
+            readers.clear();
+        };
+        if (readers.empty())
             return false;
+        beforeTableChange_ = letReadersFinish;
+        if (blocks)
+            letReadersFinish(); // each block is made in its turn
+        std::uint32_t lines = r.LinesBefore();
+        std::size_t k = 0;
+        try {
+            for (; k < count; ++k) {
+                state[k].wait(0);
+                if (state[k] != 1)
+                    break;
+                for (AheadEntity& e : pieces[k].entities) {
+                    switch (e.kind) {
+                    case AheadEntity::Kind::Read:
+                        adoptAhead(e, lines);
+                        break;
+                    case AheadEntity::Kind::Again:
+                        letReadersFinish();
+                        readAgain(bytes, e, lines);
+                        break;
+                    case AheadEntity::Kind::BlockBegin:
+                        OnBlockBegin(recordAt(bytes, e, lines));
+                        break;
+                    case AheadEntity::Kind::BlockEnd:
+                        OnBlockEnd(recordAt(bytes, e, lines));
+                        break;
+                    }
+                }
+                lines += pieces[k].lines;
+                pieces[k] = AheadPiece();
+            }
+        } catch (...) {
+            failed = true;
+            letReadersFinish();
+            beforeTableChange_ = nullptr;
+            throw;
+        }
+        letReadersFinish();
+        beforeTableChange_ = nullptr;
         for (std::uint64_t h : maxHandles)
             st_.maxHandle = std::max(st_.maxHandle, h);
-        gAheadPieces += count;
-        std::uint32_t lines = r.LinesBefore();
-        for (std::size_t k = 0; k < count; ++k) {
-            for (AheadEntity& e : pieces[k].entities) {
-                switch (e.kind) {
-                case AheadEntity::Kind::Read:
-                    adoptAhead(e, lines);
-                    break;
-                case AheadEntity::Kind::Again:
-                    readAgain(bytes, e, lines);
-                    break;
-                case AheadEntity::Kind::BlockBegin:
-                    OnBlockBegin(recordAt(bytes, e, lines));
-                    break;
-                case AheadEntity::Kind::BlockEnd:
-                    OnBlockEnd(recordAt(bytes, e, lines));
-                    break;
-                }
-            }
-            lines += pieces[k].lines;
-            pieces[k] = AheadPiece();
+        gAheadPieces += k;
+        if (k < count) {
+            // The walker goes on from the piece that could not be read ahead,
+            // where a group begins, and says what is wrong there.
+            pieces.clear();
+            r.Seek(starts[k], lines);
+            return false;
         }
         r.Seek(after, lines + static_cast<std::uint32_t>(
                                   std::count(bytes.begin() + endsec, bytes.begin() + after, '\n')));
@@ -885,6 +924,14 @@ public:
     }
 
     void adoptAhead(AheadEntity& e, std::uint32_t linesBefore) {
+        if (!blockDepth_) {
+            // A space the file lacks is made: no reader may look in the block table then.
+            AcDbObjectId& space = e.paperSpace ? paperSpace_ : modelSpace_;
+            if (space.isNull())
+                space = e.paperSpace ? st_.db.paperSpaceId() : st_.db.modelSpaceId();
+            if (space.isNull() && beforeTableChange_)
+                beforeTableChange_();
+        }
         EntityTail tail;
         tail.handle = e.handle;
         tail.paperSpace = e.paperSpace;
@@ -1153,6 +1200,10 @@ private:
             return;
         st_.laterReactors.emplace_back(id, in.reactors);
     }
+
+    // While entities are read ahead: lets the readers finish before a table
+    // they look in changes.
+    std::function<void()> beforeTableChange_;
 
     void request(AcDbObject* obj, std::uint64_t handle) { st_.RequestHandle(obj, handle); }
     void renameTo(AcDbObjectId id, std::uint64_t handle) { st_.MoveToHandle(id, handle); }
