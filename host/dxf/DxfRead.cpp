@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -603,13 +604,13 @@ public:
     }
 
     // Reads the ENTITIES section on several threads when it is large: the
-    // entities are read ahead into objects while nothing changes the
-    // database, then added in the file's order on this thread, so the
+    // entities are read ahead into objects, in pieces, by states that only
+    // find records, and added in the file's order on this thread, so the
     // database is the one a reading on one thread makes. An entity that
     // needs more than finding records (a name no record has, a kind kept as
-    // read, extended data of a reviver) is read again in its turn; anything
-    // wrong anywhere leaves the whole section to the walker, which reports
-    // it as always.
+    // read, extended data of a reviver) is read again in its turn; a piece
+    // that cannot be read ahead (a bad group, a misplaced record) leaves the
+    // rest of the section to the walker, which reports it as always.
     bool OnEntitiesSection(TagReader& r) override { return readSectionAhead(r, false); }
     // The blocks likewise: each block is made and ended in its turn, its
     // entities read ahead.
@@ -641,12 +642,17 @@ public:
         std::atomic<bool> failed{false};
         std::vector<std::uint64_t> maxHandles(threads, 0);
         auto work = [&](unsigned t) {
-            ReadState ahead(ReadState::AheadOf{st_});
+            std::optional<ReadState> ahead;
+            try {
+                ahead.emplace(ReadState::AheadOf{st_});
+            } catch (...) {
+                failed = true;
+            }
             for (std::size_t k = next++; k < count; k = next++) {
                 int done = 2;
                 if (!failed) {
                     try {
-                        readPiece(ahead, bytes, starts[k], starts[k + 1], blocks, pieces[k]);
+                        readPiece(*ahead, bytes, starts[k], starts[k + 1], blocks, pieces[k]);
                         if (const TagReader::ReleaseFn release = r.releaseFn())
                             release(r.releaseContext(), starts[k], starts[k + 1]);
                         done = 1;
@@ -657,7 +663,8 @@ public:
                 state[k] = done;
                 state[k].notify_all();
             }
-            maxHandles[t] = ahead.maxHandle;
+            if (ahead)
+                maxHandles[t] = ahead->maxHandle;
         };
         std::vector<std::thread> readers;
         try {
