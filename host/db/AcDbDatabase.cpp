@@ -253,7 +253,8 @@ struct HandleRequests {
         return -1;
     }
 };
-constinit HandleRequests gRequests;
+// Per thread: objects are requested and added by the thread that reads them.
+constinit thread_local HandleRequests gRequests;
 } // namespace
 
 Adesk::UInt64 kx::DbAccess::requestedHandle(const AcDbObject* obj) {

@@ -221,7 +221,7 @@ AcDbEntity* read(ObjectIn& in) {
             e->setDimBlockId(block);
         } else {
             std::string name(blockName);
-            st.Later([name, &st](AcDbObject* obj) {
+            st.Later([name](AcDbObject* obj, ReadState& st) {
                 if (auto* dim = AcDbDimension::cast(obj))
                     dim->setDimBlockId(st.Block(name));
             });

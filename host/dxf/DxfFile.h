@@ -33,6 +33,15 @@ Acad::ErrorStatus WriteDxf(const AcDbDatabase& db, const std::filesystem::path& 
 // written are the same either way.
 void SetWriterThreads(unsigned count);
 
+// How many threads at most read a large ENTITIES section, in pieces of
+// about `pieceBytes` (0: the default): 0 (the default) as many as the
+// machine has, up to 8; 1 only the caller's. The database read is the same
+// either way.
+void SetReaderThreads(unsigned count, std::size_t pieceBytes = 0);
+// In how many pieces the last read on this thread read its ENTITIES section
+// on several threads; 0 when it read the section on its own.
+std::size_t ReadAheadPieces();
+
 // The suite's model entities come back from plain entities that carry the
 // application's extended data: after an entity is read, the reviver of each
 // application in its extended data may return a replacement, which takes

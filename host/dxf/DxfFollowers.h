@@ -44,7 +44,7 @@ struct Followers {
 // `iterate` gives its followers (attributeIterator, vertexIterator).
 template <class Owner>
 void ApplyLater(ReadState& st, std::shared_ptr<Followers> f, AcDbObjectIterator* (Owner::*iterate)() const) {
-    st.Later([f, iterate, &st](AcDbObject* obj) {
+    st.Later([f, iterate](AcDbObject* obj, ReadState& st) {
         auto* owner = Owner::cast(obj);
         if (!owner)
             return;

@@ -246,8 +246,7 @@ AcDbEntity* read(ObjectIn& in) {
     for (const auto& s : sources)
         anySource |= !s.empty();
     if (anySource) {
-        ReadState& st = in.state;
-        in.state.Later([sources, &st](AcDbObject* obj) {
+        in.state.Later([sources](AcDbObject* obj, ReadState& st) {
             auto* h = AcDbHatch::cast(obj);
             for (int k = 0; h && k < h->numLoops() && k < static_cast<int>(sources.size()); ++k) {
                 if (sources[k].empty())

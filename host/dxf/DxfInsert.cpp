@@ -124,7 +124,7 @@ AcDbEntity* read(ObjectIn& in) {
     } else {
         // A block defined later in the file (R12 files may do so).
         std::string name(rawName);
-        st.Later([name, &st](AcDbObject* obj) {
+        st.Later([name](AcDbObject* obj, ReadState& st) {
             if (auto* ref = AcDbBlockReference::cast(obj))
                 ref->setBlockTableRecord(st.Block(name));
         });

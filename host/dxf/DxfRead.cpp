@@ -20,6 +20,7 @@
 #include "dxf/DxfXdata.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -28,6 +29,9 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,6 +39,22 @@ namespace kx::dxf {
 
 namespace {
 constexpr std::uint64_t kTempHandles = ReadState::kTempHandles;
+
+thread_local std::size_t gAheadPieces = 0;
+std::atomic<unsigned> gReaderThreads{0};
+std::atomic<std::size_t> gReaderPieceBytes{0};
+
+unsigned ReaderThreadCount() {
+    const unsigned asked = gReaderThreads.load();
+    return asked ? asked : std::min(8u, std::thread::hardware_concurrency());
+}
+
+// Pieces of about a megabyte: enough to share out, and little of the file
+// held at once.
+std::size_t ReaderPieceBytes() {
+    const std::size_t asked = gReaderPieceBytes.load();
+    return asked ? asked : std::size_t(1) << 20;
+}
 
 std::map<std::wstring, EntityReviver>& revivers() {
     static std::map<std::wstring, EntityReviver> r;
@@ -83,6 +103,18 @@ struct WriteOpen {
 
 // ReadState ------------------------------------------------------------------
 
+ReadState::ReadState(AheadOf ahead)
+    : db(ahead.main.db), version(ahead.main.version), main_(&ahead.main), layerZero_(ahead.main.layerZero_),
+      byLayer_(ahead.main.aheadByLayer_), byLayerLooked_(true) {
+    decoder.DecodeAs(ahead.main.decoder);
+}
+
+void ReadState::PrepareAhead() {
+    // Records that exist now stay: what a state reading ahead finds in them holds.
+    layerZero_ = db.layerZero();
+    aheadByLayer_ = byLayerLooked_ ? byLayer_ : db.byLayerLinetype();
+}
+
 AcDbObjectId ReadState::IdOf(std::uint64_t handle) const {
     AcDbObjectId id;
     if (handle && db.getAcDbObjectId(id, false, AcDbHandle(handle)) == Acad::eOk)
@@ -108,9 +140,28 @@ bool ReadState::NoName(std::string_view bytes) {
     return bytes.empty() || bytes.front() == '\0';
 }
 
-AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
+AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache ReadState::*cacheOf, std::string_view name,
                                AcDbSymbolTableRecord* (*make)()) {
     const std::string_view key = Trim(name);
+    NameCache& cache = this->*cacheOf;
+    if (main_) {
+        // Ahead: what the main state found, then what this one did; a name
+        // no record has waits for the main state, which makes the record.
+        const NameCache& found = main_->*cacheOf;
+        if (auto it = found.find(key); it != found.end())
+            return it->second;
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
+        const std::wstring wname = Name(key);
+        AcDbObjectId id;
+        const auto* table = AcDbSymbolTable::cast(kx::PeekObject(tableId));
+        if (!table)
+            notAhead();
+        if (table->getAt(wname.c_str(), id) != Acad::eOk && !wname.empty())
+            notAhead();
+        cache.emplace(std::string(key), id);
+        return id;
+    }
     auto it = cache.find(key);
     if (it != cache.end())
         return it->second;
@@ -134,24 +185,27 @@ AcDbObjectId ReadState::record(AcDbObjectId tableId, NameCache& cache, std::stri
 }
 
 AcDbObjectId ReadState::Layer(std::string_view name) {
-    if (NoName(name))
-        return db.layerZero();
-    return record(db.layerTableId(), layers_, name,
+    if (NoName(name)) {
+        if (main_ && layerZero_.isNull())
+            notAhead();
+        return main_ ? layerZero_ : db.layerZero();
+    }
+    return record(db.layerTableId(), &ReadState::layers_, name,
                   []() -> AcDbSymbolTableRecord* { return new AcDbLayerTableRecord(); });
 }
 
 AcDbObjectId ReadState::Linetype(std::string_view name) {
-    return record(db.linetypeTableId(), linetypes_, name,
+    return record(db.linetypeTableId(), &ReadState::linetypes_, name,
                   []() -> AcDbSymbolTableRecord* { return new AcDbLinetypeTableRecord(); });
 }
 
 AcDbObjectId ReadState::TextStyle(std::string_view name) {
-    return record(db.textStyleTableId(), styles_, name,
+    return record(db.textStyleTableId(), &ReadState::styles_, name,
                   []() -> AcDbSymbolTableRecord* { return new AcDbTextStyleTableRecord(); });
 }
 
 AcDbObjectId ReadState::DimStyle(std::string_view name) {
-    return record(db.dimStyleTableId(), dimstyles_, name,
+    return record(db.dimStyleTableId(), &ReadState::dimstyles_, name,
                   []() -> AcDbSymbolTableRecord* { return new AcDbDimStyleTableRecord(); });
 }
 
@@ -164,10 +218,13 @@ AcDbObjectId ReadState::Block(const std::wstring& name) {
     const AcDbBlockTable* table = AcDbBlockTable::cast(kx::PeekObject(db.blockTableId()));
     if (table)
         table->getAt(name.c_str(), id);
+    if (id.isNull())
+        notAhead(); // a block of the file may yet be made before the main state gets here
     return id;
 }
 
 std::uint64_t ReadState::NewTemporary() {
+    notAhead();
     while (!IdOf(nextTemp_).isNull() || highFileHandles_.count(nextTemp_))
         ++nextTemp_;
     return nextTemp_++;
@@ -176,6 +233,10 @@ std::uint64_t ReadState::NewTemporary() {
 void ReadState::RequestHandle(AcDbObject* obj, std::uint64_t handle) {
     if (!handle)
         return;
+    if (main_) {
+        requests_.emplace_back(obj, handle);
+        return;
+    }
     const AcDbObjectId holder = IdOf(handle);
     if (!holder.isNull() && IsTemporary(handle))
         kx::ChangeHandle(holder, AcDbHandle(NewTemporary()));
@@ -185,6 +246,7 @@ void ReadState::RequestHandle(AcDbObject* obj, std::uint64_t handle) {
 }
 
 void ReadState::MoveToHandle(AcDbObjectId id, std::uint64_t handle) {
+    notAhead();
     if (!handle)
         return;
     if (handle >= kTempHandles)
@@ -198,16 +260,25 @@ void ReadState::MoveToHandle(AcDbObjectId id, std::uint64_t handle) {
 }
 
 void ReadState::Bind(AcDbObjectId id) {
+    notAhead();
     for (auto& fn : pending_)
         later_.emplace_back(id, std::move(fn));
     pending_.clear();
 }
 
+void ReadState::Bind(AcDbObjectId id, std::vector<LaterFn>&& work) {
+    notAhead();
+    for (auto& fn : work)
+        later_.emplace_back(id, std::move(fn));
+    work.clear();
+}
+
 void ReadState::RunLater() {
+    notAhead();
     for (auto& [id, fn] : later_) {
         WriteOpen<AcDbObject> obj(id);
         if (obj)
-            fn(obj.p);
+            fn(obj.p, *this);
     }
     later_.clear();
 }
@@ -219,6 +290,7 @@ void ReadState::RunFinally() {
 }
 
 void ReadState::EnsureRegApp(const std::wstring& name) {
+    notAhead();
     if (!regApps_.insert(name).second)
         return; // asked before: it is there
     WriteOpen<AcDbRegAppTable> table(db.regAppTableId());
@@ -246,6 +318,8 @@ void ReadState::ApplyEntity(AcDbEntity* e, const EntityCommon& in) {
             byLayer_ = db.byLayerLinetype();
             byLayerLooked_ = true;
         }
+        if (byLayer_.isNull())
+            notAhead(); // the main state looks again
         if (!byLayer_.isNull())
             e->setLinetype(byLayer_, false);
     }
@@ -270,6 +344,7 @@ void ReadState::ApplyEntity(AcDbEntity* e, const EntityCommon& in) {
 void ReadState::SetXdata(AcDbObject* obj, const resbuf* xdata) {
     if (!xdata)
         return;
+    notAhead();
     for (const resbuf* rb = xdata; rb; rb = rb->rbnext)
         if (rb->restype == 1001 && rb->resval.rstring)
             EnsureRegApp(rb->resval.rstring);
@@ -390,7 +465,7 @@ public:
         if (!in.xdata.empty()) {
             // Once every table is read: the applications come after the layers.
             auto xdata = std::make_shared<kx::RbPtr>(XdataFromTags(in.xdata, st_.decoder));
-            st_.Later([xdata, &st = st_](AcDbObject* obj) { st.SetXdata(obj, xdata->get()); });
+            st_.Later([xdata](AcDbObject* obj, ReadState& st) { st.SetXdata(obj, xdata->get()); });
         }
         st_.Bind(id);
         finishAdded(rec, in);
@@ -517,31 +592,190 @@ public:
         st_.ApplyEntity(ent.get(), in);
         kx::RbPtr xdata = in.xdata.empty() ? nullptr : XdataFromTags(in.xdata, st_.decoder);
         ent.reset(revive(ent.release(), xdata.get(), in));
+        EntityTail tail;
+        tail.handle = in.handle;
+        tail.paperSpace = in.paperSpace;
+        tail.xdictionary = in.xdictionary;
+        tail.reactors = &in.reactors;
+        tail.type = group[0].type;
+        tail.line = group[0].line;
+        tail.foreign = &in;
+        addEntity(std::move(ent), tail, xdata.get());
+    }
+
+    // Reads the ENTITIES section on several threads when it is large: the
+    // entities are read ahead into objects, in pieces, by states that only
+    // find records, and added in the file's order on this thread, so the
+    // database is the one a reading on one thread makes. An entity that
+    // needs more than finding records (a name no record has, a kind kept as
+    // read, extended data of a reviver) is read again in its turn; a piece
+    // that cannot be read ahead (a bad group, a misplaced record) leaves the
+    // rest of the section to the walker, which reports it as always.
+    bool OnEntitiesSection(TagReader& r) override { return readSectionAhead(r, false); }
+    // The blocks likewise: each block is made and ended in its turn, its
+    // entities read ahead.
+    bool OnBlocksSection(TagReader& r) override { return readSectionAhead(r, true); }
+
+    bool readSectionAhead(TagReader& r, bool blocks) {
+        const unsigned threads = ReaderThreadCount();
+        const std::size_t pieceBytes = ReaderPieceBytes();
+        const std::string_view bytes = r.bytes();
+        const std::size_t from = r.Offset();
+        std::size_t endsec = 0, after = 0;
+        if (threads < 2 || blockDepth_ || !FindSectionEnd(bytes, from, endsec, after) ||
+            endsec - from < 2 * pieceBytes)
+            return false;
+        std::vector<std::size_t> starts =
+            RecordStarts(bytes, from, endsec, pieceBytes, blocks ? &IsBlockRecord : &StartsEntityGroup);
+        starts.push_back(endsec);
+        const std::size_t count = starts.size() - 1;
+        if (count < 2)
+            return false;
+        st_.PrepareAhead();
+        // Pieces are taken in order; this thread adds each one as soon as it
+        // is read. Adding changes no table the readers look in, except where
+        // an entity is read again or a block is made: there the readers are
+        // let finish first.
+        std::vector<AheadPiece> pieces(count);
+        auto state = std::make_unique<std::atomic<int>[]>(count); // 0 reading, 1 read, 2 failed
+        std::atomic<std::size_t> next{0};
+        std::atomic<bool> failed{false};
+        std::vector<std::uint64_t> maxHandles(threads, 0);
+        auto work = [&](unsigned t) {
+            std::optional<ReadState> ahead;
+            try {
+                ahead.emplace(ReadState::AheadOf{st_});
+            } catch (...) {
+                failed = true;
+            }
+            for (std::size_t k = next++; k < count; k = next++) {
+                int done = 2;
+                if (!failed) {
+                    try {
+                        readPiece(*ahead, bytes, starts[k], starts[k + 1], blocks, pieces[k]);
+                        if (const TagReader::ReleaseFn release = r.releaseFn())
+                            release(r.releaseContext(), starts[k], starts[k + 1]);
+                        done = 1;
+                    } catch (...) {
+                        failed = true; // DxfError, memory, a misplaced record: the walker says which
+                    }
+                }
+                state[k] = done;
+                state[k].notify_all();
+            }
+            if (ahead)
+                maxHandles[t] = ahead->maxHandle;
+        };
+        std::vector<std::thread> readers;
+        try {
+            for (unsigned t = 0; t < std::min<std::size_t>(threads, count); ++t)
+                readers.emplace_back(work, t);
+        } catch (const std::system_error&) {
+            // Fewer threads than asked: those there read every piece.
+        }
+        auto letReadersFinish = [&] {
+            for (std::thread& h : readers)
+                h.join();
+            readers.clear();
+        };
+        if (readers.empty())
+            return false;
+        beforeTableChange_ = letReadersFinish;
+        if (blocks)
+            letReadersFinish(); // each block is made in its turn
+        std::uint32_t lines = r.LinesBefore();
+        std::size_t k = 0;
+        try {
+            for (; k < count; ++k) {
+                state[k].wait(0);
+                if (state[k] != 1)
+                    break;
+                for (AheadEntity& e : pieces[k].entities) {
+                    switch (e.kind) {
+                    case AheadEntity::Kind::Read:
+                        adoptAhead(e, lines);
+                        break;
+                    case AheadEntity::Kind::Again:
+                        letReadersFinish();
+                        readAgain(bytes, e, lines);
+                        break;
+                    case AheadEntity::Kind::BlockBegin:
+                        OnBlockBegin(recordAt(bytes, e, lines));
+                        break;
+                    case AheadEntity::Kind::BlockEnd:
+                        OnBlockEnd(recordAt(bytes, e, lines));
+                        break;
+                    }
+                }
+                lines += pieces[k].lines;
+                pieces[k] = AheadPiece();
+            }
+        } catch (...) {
+            failed = true;
+            letReadersFinish();
+            beforeTableChange_ = nullptr;
+            throw;
+        }
+        letReadersFinish();
+        beforeTableChange_ = nullptr;
+        for (std::uint64_t h : maxHandles)
+            st_.maxHandle = std::max(st_.maxHandle, h);
+        gAheadPieces += k;
+        if (k < count) {
+            // The walker goes on from the piece that could not be read ahead,
+            // where a group begins, and says what is wrong there.
+            pieces.clear();
+            r.Seek(starts[k], lines);
+            return false;
+        }
+        r.Seek(after, lines + static_cast<std::uint32_t>(
+                                  std::count(bytes.begin() + endsec, bytes.begin() + after, '\n')));
+        return true;
+    }
+
+    // What adding an entity needs besides the entity.
+    struct EntityTail {
+        std::uint64_t handle = 0;
+        bool paperSpace = false;
+        std::uint64_t xdictionary = 0;
+        const std::vector<std::uint64_t>* reactors = nullptr;
+        std::string_view type;
+        std::uint32_t line = 0;
+        ObjectIn* foreign = nullptr; // the reader whose kept groups the entity takes; none when it has them
+        const std::vector<ReadState::HandleRequest>* requests = nullptr; // of its followers, read ahead
+        std::vector<ReadState::LaterFn>* later = nullptr;                // read ahead; else the state's
+    };
+
+    void addEntity(std::unique_ptr<AcDbEntity> ent, const EntityTail& tail, const resbuf* xdata) {
+        if (tail.requests)
+            for (const auto& [obj, handle] : *tail.requests)
+                request(obj, handle);
         AcDbObjectId owner;
         if (blockDepth_) {
             owner = (*block_)->objectId();
         } else {
             // Looked up once: the spaces do not change while entities are read.
-            AcDbObjectId& space = in.paperSpace ? paperSpace_ : modelSpace_;
+            AcDbObjectId& space = tail.paperSpace ? paperSpace_ : modelSpace_;
             if (space.isNull())
-                space = in.paperSpace ? st_.db.paperSpaceId() : st_.db.modelSpaceId();
+                space = tail.paperSpace ? st_.db.paperSpaceId() : st_.db.modelSpaceId();
             if (space.isNull())
-                space = ensureSpace(in.paperSpace);
+                space = ensureSpace(tail.paperSpace);
             owner = space;
         }
-        request(ent.get(), in.handle);
-        ent->setForeignDxfTags(in.TakeForeign());
+        request(ent.get(), tail.handle);
+        if (tail.foreign)
+            ent->setForeignDxfTags(tail.foreign->TakeForeign());
         AcDbBlockTableRecord* btr = nullptr;
         if (blockDepth_) {
             btr = block_->p;
         } else {
-            WriteOpen<AcDbBlockTableRecord>*& space = in.paperSpace ? paper_ : model_;
+            WriteOpen<AcDbBlockTableRecord>*& space = tail.paperSpace ? paper_ : model_;
             if (!space)
                 space = new WriteOpen<AcDbBlockTableRecord>(owner);
             btr = space->p;
         }
         if (!btr)
-            throw DxfError(group[0].line, "实体没有可以放入的块");
+            throw DxfError(tail.line, "实体没有可以放入的块");
         AcDbObjectId id;
         Acad::ErrorStatus es = btr->appendAcDbEntity(id, ent.get());
         if (es == Acad::eHandleInUse) {
@@ -549,14 +783,183 @@ public:
             es = btr->appendAcDbEntity(id, ent.get());
         }
         if (es != Acad::eOk)
-            throw DxfError(group[0].line, "无法把 " + std::string(group[0].type) + " 加入它所在的块");
+            throw DxfError(tail.line, "无法把 " + std::string(tail.type) + " 加入它所在的块");
         AcDbEntity* added = ent.release(); // the database's now
-        st_.Bind(id);
-        st_.SetXdata(added, xdata.get());
-        finishAdded(added, in);
+        if (tail.later)
+            st_.Bind(id, std::move(*tail.later));
+        else
+            st_.Bind(id);
+        st_.SetXdata(added, xdata);
+        if (tail.xdictionary)
+            st_.xdictOwners.emplace_back(id, tail.xdictionary);
+        if (tail.reactors && !tail.reactors->empty())
+            st_.laterReactors.emplace_back(id, *tail.reactors);
         added->close();
-        if (group[0].type == "INSERT")
-            insertLines_[id.stub()] = group[0].line; // for the message of a block that holds itself
+        if (tail.type == "INSERT")
+            insertLines_[id.stub()] = tail.line; // for the message of a block that holds itself
+    }
+
+    // An entity read ahead: the object made, or none when it is read again
+    // in its turn; what is rare is kept aside, so that the many stay small.
+    struct AheadRare {
+        kx::RbPtr xdata;
+        std::uint64_t xdictionary = 0;
+        std::vector<std::uint64_t> reactors;
+        std::vector<ReadState::HandleRequest> requests;
+        std::vector<ReadState::LaterFn> later;
+        std::size_t begin = 0, end = 0; // the bytes of an entity read again
+    };
+    struct AheadEntity {
+        // Read ahead, read again in its turn, or a block's BLOCK or ENDBLK record.
+        enum class Kind : std::uint8_t { Read, Again, BlockBegin, BlockEnd } kind = Kind::Read;
+        std::unique_ptr<AcDbEntity> entity;
+        std::unique_ptr<AheadRare> rare;
+        std::uint64_t handle = 0;
+        std::string_view type;
+        std::uint32_t line = 0; // in its piece
+        bool paperSpace = false;
+    };
+    struct AheadPiece {
+        std::vector<AheadEntity> entities;
+        std::uint32_t lines = 0;
+    };
+
+    // Hands the entities of a piece to the builder that reads them ahead.
+    class AheadSink : public SectionSink {
+    public:
+        AheadSink(Builder& b, ReadState& ahead, std::string_view bytes, AheadPiece& piece)
+            : b_(b), ahead_(ahead), bytes_(bytes), piece_(piece) {}
+        void OnEntity(std::span<const Record> group) override { b_.readAhead(ahead_, bytes_, group, piece_); }
+        void OnHeader(const Record&) override { wrong(); }
+        void OnClass(const Record&) override { wrong(); }
+        void OnTableBegin(const Record&) override { wrong(); }
+        void OnTableEntry(const Record&) override { wrong(); }
+        void OnTableEnd() override { wrong(); }
+        void OnBlockBegin(const Record& r) override { b_.markAhead(bytes_, r, AheadEntity::Kind::BlockBegin, piece_); }
+        void OnBlockEnd(const Record& r) override { b_.markAhead(bytes_, r, AheadEntity::Kind::BlockEnd, piece_); }
+        void OnObject(const Record&) override { wrong(); }
+        void OnOtherSection(std::string_view, std::span<const Record>) override { wrong(); }
+
+    private:
+        [[noreturn]] static void wrong() { throw ReadState::NotAhead{}; }
+        Builder& b_;
+        ReadState& ahead_;
+        std::string_view bytes_;
+        AheadPiece& piece_;
+    };
+
+    void readPiece(ReadState& ahead, std::string_view bytes, std::size_t begin, std::size_t end, bool blocks,
+                   AheadPiece& piece) {
+        TagReader r(bytes);
+        r.Seek(begin, 0);
+        AheadSink sink(*this, ahead, bytes, piece);
+        if (blocks)
+            WalkBlocks(r, sink, end);
+        else
+            WalkEntities(r, sink, end);
+        if (r.Offset() != end)
+            throw ReadState::NotAhead{};
+        piece.lines = static_cast<std::uint32_t>(std::count(bytes.begin() + begin, bytes.begin() + end, '\n'));
+    }
+
+    // On a thread of its own: what OnEntity does up to adding the entity.
+    void readAhead(ReadState& ahead, std::string_view bytes, std::span<const Record> group, AheadPiece& piece) {
+        AheadEntity e;
+        e.type = group[0].type;
+        e.line = group[0].line;
+        try {
+            ObjectIn in(ahead, group, true);
+            const EntityCodec* codec = FindEntityCodec(group[0].type);
+            AcDbEntity* made = codec ? codec->read(in) : nullptr;
+            if (!made)
+                throw ReadState::NotAhead{}; // kept as read: the classes and modules say how
+            std::unique_ptr<AcDbEntity> ent(in.Release(made));
+            ahead.ApplyEntity(ent.get(), in);
+            kx::RbPtr xdata = in.xdata.empty() ? nullptr : XdataFromTags(in.xdata, ahead.decoder);
+            for (const resbuf* rb = xdata.get(); rb; rb = rb->rbnext)
+                if (rb->restype == 1001 && rb->resval.rstring && revivers().count(rb->resval.rstring))
+                    throw ReadState::NotAhead{};
+            ent->setForeignDxfTags(in.TakeForeign());
+            std::vector<ReadState::HandleRequest> requests = ahead.TakeRequests();
+            std::vector<ReadState::LaterFn> later = ahead.TakeLater();
+            if (xdata || in.xdictionary || !in.reactors.empty() || !requests.empty() || !later.empty()) {
+                e.rare = std::make_unique<AheadRare>();
+                e.rare->xdata = std::move(xdata);
+                e.rare->xdictionary = in.xdictionary;
+                e.rare->reactors = std::move(in.reactors);
+                e.rare->requests = std::move(requests);
+                e.rare->later = std::move(later);
+            }
+            e.handle = in.handle;
+            e.paperSpace = in.paperSpace;
+            e.entity = std::move(ent);
+        } catch (const ReadState::NotAhead&) {
+            ahead.TakeRequests();
+            ahead.TakeLater();
+            e.kind = AheadEntity::Kind::Again;
+            e.entity.reset();
+            e.rare = std::make_unique<AheadRare>();
+            e.rare->begin = RecordBegin(bytes, group.front());
+            e.rare->end = RecordEnd(bytes, group.back());
+        }
+        piece.entities.push_back(std::move(e));
+    }
+
+    // A BLOCK or ENDBLK record, made in its turn.
+    void markAhead(std::string_view bytes, const Record& r, AheadEntity::Kind kind, AheadPiece& piece) {
+        AheadEntity e;
+        e.kind = kind;
+        e.line = r.line;
+        e.rare = std::make_unique<AheadRare>();
+        e.rare->begin = RecordBegin(bytes, r);
+        e.rare->end = RecordEnd(bytes, r);
+        piece.entities.push_back(std::move(e));
+    }
+
+    Record recordAt(std::string_view bytes, const AheadEntity& e, std::uint32_t linesBefore) {
+        TagReader r(bytes.substr(0, e.rare->end));
+        r.Seek(e.rare->begin, linesBefore + e.line - 1);
+        Record rec;
+        Tag t;
+        r.Next(t);
+        rec.type = t.value;
+        rec.line = t.line;
+        while (r.Next(t))
+            if (t.code != 999)
+                rec.tags.push_back(t);
+        return rec;
+    }
+
+    void adoptAhead(AheadEntity& e, std::uint32_t linesBefore) {
+        if (!blockDepth_) {
+            // A space the file lacks is made: no reader may look in the block table then.
+            AcDbObjectId& space = e.paperSpace ? paperSpace_ : modelSpace_;
+            if (space.isNull())
+                space = e.paperSpace ? st_.db.paperSpaceId() : st_.db.modelSpaceId();
+            if (space.isNull() && beforeTableChange_)
+                beforeTableChange_();
+        }
+        EntityTail tail;
+        tail.handle = e.handle;
+        tail.paperSpace = e.paperSpace;
+        tail.type = e.type;
+        tail.line = linesBefore + e.line;
+        const resbuf* xdata = nullptr;
+        if (AheadRare* rare = e.rare.get()) {
+            tail.xdictionary = rare->xdictionary;
+            tail.reactors = &rare->reactors;
+            tail.requests = &rare->requests;
+            tail.later = &rare->later;
+            xdata = rare->xdata.get();
+        }
+        addEntity(std::move(e.entity), tail, xdata);
+    }
+
+    // An entity that could not be read ahead, read here as the walker would.
+    void readAgain(std::string_view bytes, AheadEntity& e, std::uint32_t linesBefore) {
+        TagReader r(bytes.substr(0, e.rare->end));
+        r.Seek(e.rare->begin, linesBefore + e.line - 1);
+        WalkEntities(r, *this, e.rare->end);
     }
 
     void OnObject(const Record& rec) override {
@@ -804,6 +1207,10 @@ private:
             return;
         st_.laterReactors.emplace_back(id, in.reactors);
     }
+
+    // While entities are read ahead: lets the readers finish before a table
+    // they look in changes.
+    std::function<void()> beforeTableChange_;
 
     void request(AcDbObject* obj, std::uint64_t handle) { st_.RequestHandle(obj, handle); }
     void renameTo(AcDbObjectId id, std::uint64_t handle) { st_.MoveToHandle(id, handle); }
@@ -1154,6 +1561,15 @@ void Builder::checkBlockCycles() {
 
 // The interface -------------------------------------------------------------
 
+void SetReaderThreads(unsigned count, std::size_t pieceBytes) {
+    gReaderThreads = count;
+    gReaderPieceBytes = pieceBytes;
+}
+
+std::size_t ReadAheadPieces() {
+    return gAheadPieces;
+}
+
 void RegisterEntityReviver(const std::wstring& appName, EntityReviver fn) {
     revivers()[appName] = fn;
 }
@@ -1195,28 +1611,26 @@ public:
     bool ok() const { return ok_; }
     std::string_view bytes() const { return {data_ ? data_ : "", size_}; }
 
-    static void release(void* ctx, std::size_t upTo) {
+    // Gives back the whole pages in [from, upTo).
+    static void release(void* ctx, std::size_t from, std::size_t upTo) {
         auto* self = static_cast<MappedFile*>(ctx);
-        constexpr std::size_t kStep = 8u << 20; // give back in large steps, a margin behind
         const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        if (upTo < self->released_ + 2 * kStep)
-            return;
-        const std::size_t end = (upTo - kStep) / page * page;
-        ::madvise(const_cast<char*>(self->data_) + self->released_, end - self->released_, MADV_DONTNEED);
-        self->released_ = end;
+        const std::size_t begin = (from + page - 1) / page * page;
+        const std::size_t end = std::min(upTo, self->size_) / page * page;
+        if (begin < end)
+            ::madvise(const_cast<char*>(self->data_) + begin, end - begin, MADV_DONTNEED);
     }
 
 private:
     int fd_ = -1;
     const char* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t released_ = 0;
     bool ok_ = false;
 };
 } // namespace
 
 Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wstring& message,
-                              void (*release)(void*, std::size_t), void* releaseCtx) {
+                              TagReader::ReleaseFn release, void* releaseCtx) {
     if (bytes.empty()) {
         message = L"文件是空的";
         return Acad::eDxfReadAborted;
@@ -1229,6 +1643,7 @@ Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wst
         message = L"这是二进制 DXF 文件，此处不能读取：请将图形另存为 ASCII DXF";
         return Acad::eDxfReadAborted;
     }
+    gAheadPieces = 0;
     try {
         ReadState st(db);
         // Handles the database gives while reading stay out of the file's way.
@@ -1254,6 +1669,7 @@ Acad::ErrorStatus ReadDxfInto(std::string_view bytes, AcDbDatabase& db, std::wst
 namespace {
 // The database's readDwgFile, dxfIn, save and saveAs come here.
 Acad::ErrorStatus readHandler(AcDbDatabase& db, const std::wstring& path, std::wstring& message) {
+    gAheadPieces = 0;
     MappedFile file(kx::PathFromText(path));
     if (!file.ok()) {
         message = path + L"：无法读取";
@@ -1304,6 +1720,7 @@ Acad::ErrorStatus ReadDxfBytes(std::string_view bytes, const std::wstring& name,
 }
 
 Acad::ErrorStatus ReadDxf(const std::filesystem::path& path, AcDbDatabase*& out, std::wstring& message) {
+    gAheadPieces = 0;
     MappedFile file(path);
     if (!file.ok()) {
         std::error_code ec;

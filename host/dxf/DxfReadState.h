@@ -28,6 +28,22 @@ class ReadState {
 public:
     explicit ReadState(AcDbDatabase& db) : db(db) {}
 
+    // A state for reading entities ahead on another thread while nothing
+    // changes the database: it finds records but makes none, and keeps what
+    // waits (work, handle requests) for the caller to hand over in order.
+    // Anything else it cannot do throws NotAhead, so that the entity is read
+    // again by `main` in its turn. `main` must have called PrepareAhead() and
+    // must not change until the state is gone.
+    struct NotAhead {};
+    struct AheadOf {
+        const ReadState& main;
+    };
+    explicit ReadState(AheadOf ahead);
+    void PrepareAhead();
+    bool IsAhead() const { return main_ != nullptr; }
+    ReadState(const ReadState&) = delete;
+    ReadState& operator=(const ReadState&) = delete;
+
     AcDbDatabase& db;
     TextDecoder decoder;
     int version = 1009;
@@ -55,10 +71,14 @@ public:
     AcDbObjectId IdOf(std::uint64_t handle) const;
 
     // Work to do on the object just read once every object exists, with the
-    // object open for write.
-    void Later(std::function<void(AcDbObject*)> fn) { pending_.push_back(std::move(fn)); }
+    // object open for write and the state of the read.
+    using LaterFn = std::function<void(AcDbObject*, ReadState&)>;
+    void Later(LaterFn fn) { pending_.push_back(std::move(fn)); }
     // Hands the pending work of the object just added over to its id.
     void Bind(AcDbObjectId id);
+    // The pending work, taken away (a state reading ahead hands it over so).
+    std::vector<LaterFn> TakeLater() { return std::move(pending_); }
+    void Bind(AcDbObjectId id, std::vector<LaterFn>&& work);
     // Forgets the pending work of an object that was not added after all.
     void DropLater() { pending_.clear(); }
     void RunLater();
@@ -93,6 +113,9 @@ public:
     void MoveToHandle(AcDbObjectId id, std::uint64_t handle);
     // A temporary handle nothing holds.
     std::uint64_t NewTemporary();
+    // The handle requests a state reading ahead kept, in their order.
+    using HandleRequest = std::pair<AcDbObject*, std::uint64_t>;
+    std::vector<HandleRequest> TakeRequests() { return std::move(requests_); }
 
     // Layers that the file locks: locked once every entity is read.
     std::vector<AcDbObjectId> lockedLayers;
@@ -123,9 +146,17 @@ private:
     };
     using NameCache = std::unordered_map<std::string, AcDbObjectId, NameHash, std::equal_to<>>;
 
-    AcDbObjectId record(AcDbObjectId tableId, NameCache& cache, std::string_view name,
+    AcDbObjectId record(AcDbObjectId tableId, NameCache ReadState::*cache, std::string_view name,
                         AcDbSymbolTableRecord* (*make)());
+    void notAhead() const {
+        if (main_)
+            throw NotAhead{};
+    }
 
+    const ReadState* main_ = nullptr;
+    AcDbObjectId layerZero_;
+    AcDbObjectId aheadByLayer_;
+    std::vector<HandleRequest> requests_;
     NameCache layers_, linetypes_, styles_, dimstyles_;
     std::unordered_set<std::wstring> regApps_;
     // File handles in the temporary range (rare): they are no temporaries.
@@ -133,8 +164,8 @@ private:
     std::uint64_t nextTemp_ = kTempHandles + (1ull << 40);
     AcDbObjectId byLayer_;
     bool byLayerLooked_ = false;
-    std::vector<std::function<void(AcDbObject*)>> pending_;
-    std::vector<std::pair<AcDbObjectId, std::function<void(AcDbObject*)>>> later_;
+    std::vector<LaterFn> pending_;
+    std::vector<std::pair<AcDbObjectId, LaterFn>> later_;
     std::vector<std::function<void()>> finally_;
 };
 

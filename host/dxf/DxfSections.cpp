@@ -103,10 +103,16 @@ private:
                     : throw DxfError(rec.line, "头变量之后应为 0/ENDSEC，却是 0/" + std::string(rec.type));
             return;
         }
-        if (name == "ENTITIES")
+        if (name == "ENTITIES") {
+            if (sink_.OnEntitiesSection(r_))
+                return;
             return entities(o);
-        if (name == "BLOCKS")
+        }
+        if (name == "BLOCKS") {
+            if (sink_.OnBlocksSection(r_))
+                return;
             return blocks(o);
+        }
         if (name == "TABLES")
             return tables(o);
         // An unknown section is handed over whole, beginning with its SECTION
@@ -156,6 +162,11 @@ private:
 
     void blocks(const Opened& o) {
         for (;;) {
+            if (blockStop_ != kNoStop && r_.Offset() >= blockStop_) {
+                if (r_.Offset() != blockStop_)
+                    throw DxfError(r_.LinesBefore(), "记录越过了读取的终点");
+                return;
+            }
             Record& rec = next(0, o);
             if (rec.type == "ENDSEC")
                 return;
@@ -170,6 +181,18 @@ private:
         }
     }
 
+public:
+    // Entities, or blocks, up to the record at `stop`, whatever comes there.
+    void entitiesUpTo(std::size_t stop) {
+        stop_ = stop;
+        entities(Opened{"ENTITIES 段", "ENDSEC", r_.LinesBefore() + 1});
+    }
+    void blocksUpTo(std::size_t stop) {
+        blockStop_ = stop;
+        blocks(Opened{"BLOCKS 段", "ENDSEC", r_.LinesBefore() + 1});
+    }
+
+private:
     // Entities up to the end of `o`; an entity's followers are grouped with it.
     void entities(const Opened& o) {
         const std::string_view end = o.end;
@@ -182,6 +205,12 @@ private:
             open = false;
         };
         for (;;) {
+            if (stop_ != kNoStop && r_.Offset() >= stop_) {
+                if (r_.Offset() != stop_)
+                    throw DxfError(r_.LinesBefore(), "记录越过了读取的终点");
+                flush();
+                return;
+            }
             Record& rec = next(n, o);
             if (rec.type == end) {
                 flush();
@@ -230,15 +259,134 @@ private:
         return false;
     }
 
+    static constexpr std::size_t kNoStop = static_cast<std::size_t>(-1);
     TagReader& r_;
     SectionSink& sink_;
     std::vector<Record> pool_;
+    std::size_t stop_ = kNoStop;
+    std::size_t blockStop_ = kNoStop;
 };
 
 } // namespace
 
 void WalkSections(TagReader& reader, SectionSink& sink) {
     Walker(reader, sink).run();
+}
+
+void WalkEntities(TagReader& reader, SectionSink& sink, std::size_t stop) {
+    Walker(reader, sink).entitiesUpTo(stop);
+}
+
+void WalkBlocks(TagReader& reader, SectionSink& sink, std::size_t stop) {
+    Walker(reader, sink).blocksUpTo(stop);
+}
+
+namespace {
+// Whether [b, e) is a code line of group 0 (one to four zeros, blanks around).
+bool IsCodeZero(const char* b, const char* e) {
+    while (b < e && (*b == ' ' || *b == '\t'))
+        ++b;
+    const char* const zeros = b;
+    while (b < e && *b == '0')
+        ++b;
+    if (b == zeros || b - zeros > 4)
+        return false;
+    while (b < e && (*b == ' ' || *b == '\t' || *b == '\r'))
+        ++b;
+    return b == e;
+}
+
+// The line at `at` without its line end (as the reader gives a value), and
+// where the next one begins.
+std::string_view LineAt(std::string_view bytes, std::size_t at, std::size_t& next) {
+    const std::size_t nl = bytes.find('\n', at);
+    const std::size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+    next = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    std::string_view line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+} // namespace
+
+bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endsec, std::size_t& after) {
+    // In a file whose lines alternate, a 0 line followed by a line that is
+    // no group code is a code line: "0" then "ENDSEC" is the end.
+    for (std::size_t at = bytes.find("ENDSEC", from); at != std::string_view::npos;
+         at = bytes.find("ENDSEC", at + 1)) {
+        if (at == 0 || bytes[at - 1] != '\n')
+            continue;
+        std::size_t next = 0;
+        if (LineAt(bytes, at, next) != "ENDSEC")
+            continue;
+        const std::size_t codeEnd = at - 1;
+        const std::size_t prev = bytes.rfind('\n', codeEnd - (codeEnd > 0 ? 1 : 0));
+        const std::size_t codeBegin = prev == std::string_view::npos || codeEnd == 0 ? 0 : prev + 1;
+        if (codeBegin < from || !IsCodeZero(bytes.data() + codeBegin, bytes.data() + codeEnd))
+            continue;
+        endsec = codeBegin;
+        after = next;
+        return true;
+    }
+    return false;
+}
+
+bool StartsEntityGroup(std::string_view type) {
+    const unsigned char c = type.empty() ? 0 : static_cast<unsigned char>(type.front());
+    return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && type != "VERTEX" && type != "ATTRIB" &&
+           type != "SEQEND";
+}
+
+bool IsBlockRecord(std::string_view type) {
+    return type == "BLOCK";
+}
+
+std::vector<std::size_t> RecordStarts(std::string_view bytes, std::size_t from, std::size_t to,
+                                      std::size_t spacing, bool (*fits)(std::string_view type)) {
+    std::vector<std::size_t> starts{from};
+    std::size_t at = from;
+    while (spacing && to - at > spacing) {
+        std::size_t line = bytes.find('\n', at + spacing);
+        if (line == std::string_view::npos || line + 1 >= to)
+            break;
+        ++line;
+        bool found = false;
+        while (line < to) {
+            std::size_t valueAt = 0, after = 0;
+            const std::string_view code = LineAt(bytes, line, valueAt);
+            if (IsCodeZero(code.data(), code.data() + code.size()) && valueAt < to) {
+                if (fits(LineAt(bytes, valueAt, after))) {
+                    found = true;
+                    break;
+                }
+            }
+            line = valueAt;
+        }
+        if (!found || line >= to)
+            break;
+        starts.push_back(line);
+        at = line;
+    }
+    return starts;
+}
+
+std::size_t RecordBegin(std::string_view bytes, const Record& r) {
+    // The type is the value line after the record's 0 code line.
+    const auto value = static_cast<std::size_t>(r.type.data() - bytes.data());
+    if (value < 2)
+        return 0;
+    const std::size_t prev = bytes.rfind('\n', value - 2);
+    return prev == std::string_view::npos ? 0 : prev + 1;
+}
+
+std::size_t RecordEnd(std::string_view bytes, const Record& r) {
+    const std::string_view last = r.tags.empty() ? r.type : r.tags.back().value;
+    auto end = static_cast<std::size_t>(last.data() + last.size() - bytes.data());
+    if (end < bytes.size() && bytes[end] == '\r')
+        ++end;
+    if (end < bytes.size() && bytes[end] == '\n')
+        ++end;
+    return end;
 }
 
 } // namespace kx::dxf

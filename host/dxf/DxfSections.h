@@ -36,9 +36,38 @@ public:
     virtual void OnObject(const Record& object) = 0;
     // A section this walker does not know (THUMBNAILIMAGE, ACDSDATA, ...), whole.
     virtual void OnOtherSection(std::string_view name, std::span<const Record> records) = 0;
+    // The ENTITIES section, offered whole before it is walked: a sink that
+    // reads it itself leaves the reader after its ENDSEC and returns true.
+    virtual bool OnEntitiesSection(TagReader& reader) { return false; }
+    // The BLOCKS section, likewise.
+    virtual bool OnBlocksSection(TagReader& reader) { return false; }
 };
 
 // Walks the whole file; throws DxfError on a structure that does not close.
 void WalkSections(TagReader& reader, SectionSink& sink);
+
+// Walks the entity records from the reader's place up to the record that
+// begins at byte `stop` (not read), as the ENTITIES section's entities are
+// walked. Throws DxfError when a record of another kind stands there, when
+// no record begins at `stop`, or at the end of the data.
+void WalkEntities(TagReader& reader, SectionSink& sink, std::size_t stop);
+// Walks the blocks from the reader's place up to the record at `stop`, likewise.
+void WalkBlocks(TagReader& reader, SectionSink& sink, std::size_t stop);
+
+// The section whose entity records begin at byte `from`: where its 0/ENDSEC
+// record begins and the byte after it. False when no such record is found.
+bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endsec, std::size_t& after);
+// Where records of a type that `fits` begin in [from, to), about `spacing`
+// bytes apart, `from` first, found by their shape alone (the walkers check
+// each one): entity records that start a group of their own (no VERTEX,
+// ATTRIB or SEQEND), or BLOCK records.
+bool StartsEntityGroup(std::string_view type);
+bool IsBlockRecord(std::string_view type);
+std::vector<std::size_t> RecordStarts(std::string_view bytes, std::size_t from, std::size_t to,
+                                      std::size_t spacing, bool (*fits)(std::string_view type));
+// The bytes of a record read from `bytes`: the first byte of its 0 group,
+// and the byte after its last group's line.
+std::size_t RecordBegin(std::string_view bytes, const Record& r);
+std::size_t RecordEnd(std::string_view bytes, const Record& r);
 
 } // namespace kx::dxf

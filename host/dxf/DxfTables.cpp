@@ -90,7 +90,7 @@ AcDbObject* readLayer(ObjectIn& in) {
     rec->setIsFrozen(flags & 1);
     rec->setVPDFLT(flags & 2);
     if (flags & 4)
-        in.state.Later([&st = in.state](AcDbObject* obj) { st.lockedLayers.push_back(obj->objectId()); });
+        in.state.Later([](AcDbObject* obj, ReadState& st) { st.lockedLayers.push_back(obj->objectId()); });
     rec->setIsOff(color < 0);
     AcCmColor c;
     if (rgb >= 0) {
@@ -172,7 +172,7 @@ AcDbObject* readLinetype(ObjectIn& in) {
             const std::uint64_t h = in.H(i);
             const int at = dash;
             // Styles come after linetypes in the file.
-            in.state.Later([h, at, &st = in.state](AcDbObject* obj) {
+            in.state.Later([h, at](AcDbObject* obj, ReadState& st) {
                 if (auto* lt = AcDbLinetypeTableRecord::cast(obj))
                     lt->setShapeStyleAt(at, st.IdOf(h));
             });
@@ -338,7 +338,7 @@ AcDbObject* readDimStyle(ObjectIn& in) {
             const std::size_t at = vars.size();
             vars.push_back({340, ""});
             const std::string name(Trim(in[i].value));
-            in.state.Later([&st = in.state, at, name](AcDbObject* obj) {
+            in.state.Later([at, name](AcDbObject* obj, ReadState& st) {
                 st.Finally([&st, id = obj->objectId(), at, name] { resolveStyleName(st, id, at, name); });
             });
             return true;

@@ -89,6 +89,7 @@ bool TagReader::Next(Tag& tag) {
     }
     if (pos_ >= data_.size())
         return false;
+    lastStart_ = pos_;
     const char* const begin = data_.data();
     const char* const end = begin + data_.size();
     const char* q = begin + pos_;

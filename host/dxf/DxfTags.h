@@ -3,6 +3,7 @@
 // value line. The reader hands out views into the caller's buffer, so reading a
 // drawing allocates nothing per tag; values are converted only where used.
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -59,15 +60,38 @@ public:
     Tag Require(const char* expected);
     std::uint32_t line() const { return line_; }
 
-    // Says that nothing before `upTo` is looked at again, so that a reader
+    // Where the tag the next call to Next() hands out begins: its byte
+    // offset and the number of lines before it.
+    std::size_t Offset() const { return unread_ ? lastStart_ : pos_; }
+    std::uint32_t LinesBefore() const { return unread_ ? last_.line - 1 : line_; }
+    // Goes on reading at a tag that begins at `offset`, after `linesBefore` lines.
+    void Seek(std::size_t offset, std::uint32_t linesBefore) {
+        pos_ = std::min(offset, data_.size());
+        line_ = linesBefore;
+        unread_ = false;
+    }
+    std::string_view bytes() const { return data_; }
+
+    // Says that nothing in [from, upTo) is looked at again, so that a reader
     // of a mapped file may give those pages back.
-    void SetRelease(void (*release)(void* ctx, std::size_t upTo), void* ctx) {
+    using ReleaseFn = void (*)(void* ctx, std::size_t from, std::size_t upTo);
+    void SetRelease(ReleaseFn release, void* ctx) {
         release_ = release;
         releaseCtx_ = ctx;
     }
+    ReleaseFn releaseFn() const { return release_; }
+    void* releaseContext() const { return releaseCtx_; }
+    // Nothing before `upTo` is looked at again: given back in large steps, a
+    // margin behind.
     void Release(const char* upTo) {
-        if (release_ && upTo >= data_.data() && upTo <= data_.data() + data_.size())
-            release_(releaseCtx_, static_cast<std::size_t>(upTo - data_.data()));
+        constexpr std::size_t kStep = 8u << 20;
+        if (!release_ || upTo < data_.data() || upTo > data_.data() + data_.size())
+            return;
+        const auto at = static_cast<std::size_t>(upTo - data_.data());
+        if (at < released_ + 2 * kStep)
+            return;
+        release_(releaseCtx_, released_, at - kStep);
+        released_ = at - kStep;
     }
 
 private:
@@ -75,11 +99,13 @@ private:
 
     std::string_view data_;
     std::size_t pos_ = 0;
+    std::size_t lastStart_ = 0;
     std::uint32_t line_ = 0;
     Tag last_;
     bool unread_ = false;
-    void (*release_)(void*, std::size_t) = nullptr;
+    ReleaseFn release_ = nullptr;
     void* releaseCtx_ = nullptr;
+    std::size_t released_ = 0;
 };
 
 // Value conversions; each throws DxfError naming the tag's line when the value

@@ -144,7 +144,15 @@ bool TextDecoder::SetCodePage(std::string_view dwgCodePage) {
         return name == "UTF-8";
     main_ = openToWide(name.c_str());
     singleByte_ = main_ && isSingleByte(name);
+    page_ = main_ ? std::string(dwgCodePage) : std::string();
     return main_ != nullptr;
+}
+
+void TextDecoder::DecodeAs(const TextDecoder& other) {
+    if (other.main_)
+        SetCodePage(other.page_);
+    else
+        SetUtf8();
 }
 
 void* TextDecoder::mbcs(int n) {

@@ -27,6 +27,9 @@ public:
     bool SetCodePage(std::string_view dwgCodePage);
     void SetUtf8();
     bool IsUtf8() const { return main_ == nullptr; }
+    // Decodes as `other` does, with converters of its own (one converter
+    // cannot serve two threads).
+    void DecodeAs(const TextDecoder& other);
 
     // Bytes to wide text, escapes decoded. Invalid bytes become U+FFFD.
     std::wstring Decode(std::string_view bytes);
@@ -39,6 +42,7 @@ private:
     void* main_ = nullptr; // iconv_t of the file's code page; null for UTF-8
     void* mbcs_[6] = {};   // iconv_t of the \M+n code pages, opened when met
     bool singleByte_ = false;
+    std::string page_; // the code page of main_
 };
 
 // Text into the code page of a file before R2007. A character the code page

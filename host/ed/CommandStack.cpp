@@ -10,6 +10,7 @@
 #include "ed/EdInternal.h"
 #include "ed/EditorReactor.h"
 #include "ed/InputStream.h"
+#include "ed/View.h"
 
 namespace {
 
@@ -225,6 +226,8 @@ CommandOutcome RunCommand(std::wstring_view item) {
 CommandOutcome RunCommand(AcEdCommand* command) {
     if (!command || !command->functionAddr())
         return CommandOutcome::Unknown;
+    // The view a drawing was opened with is measured before anything changes it.
+    ResolveView();
     // Keep the command alive even if it removes its own group.
     const std::wstring name = command->globalName();
     const AcRxFunctionPtr fn = command->functionAddr();

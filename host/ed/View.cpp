@@ -22,14 +22,21 @@
 #include "db/AcDbText.h"
 #include "ed/CommandLine.h"
 #include "ed/CommandStack.h"
+#include "ed/EdInternal.h"
 #include "ed/Prompts.h"
 #include "ed/SysVars.h"
 
 namespace kx::ed {
 namespace {
 
+bool gExtentsWaiting = false;
+
 ViewState& View() {
     static ViewState v;
+    if (gExtentsWaiting) {
+        gExtentsWaiting = false;
+        ZoomExtents();
+    }
     return v;
 }
 
@@ -150,6 +157,25 @@ void ZoomExtents() {
         return;
     }
     ZoomWindow(all.minPoint(), all.maxPoint());
+}
+
+void ZoomExtentsWhenNeeded() {
+    static const bool hooked = [] {
+        // The view's variables are read from the table once the zoom is made.
+        for (const wchar_t* name : {L"VIEWCTR", L"VIEWSIZE"})
+            detail::SetSysVarHooks(name, {[]() -> std::optional<SysValue> {
+                                              ResolveView();
+                                              return std::nullopt;
+                                          },
+                                          nullptr});
+        return true;
+    }();
+    (void)hooked;
+    gExtentsWaiting = true;
+}
+
+void ResolveView() {
+    (void)View();
 }
 
 ViewState CurrentView() {

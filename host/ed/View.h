@@ -30,6 +30,13 @@ void ZoomWindow(const AcGePoint3d& a, const AcGePoint3d& b);
 // Zooms to the extents of the working database's model space (the whole
 // drawing); an empty drawing keeps the view.
 void ZoomExtents();
+// Zooms to the extents as ZoomExtents does, but only once the view is first
+// looked at (the pick box, VIEWCTR, VIEWSIZE, CurrentView) or a command is
+// about to run, so that a drawing opened only to be saved again is never
+// measured. The extents are those of the drawing as it is until then.
+void ZoomExtentsWhenNeeded();
+// Makes a zoom that waits for the view now.
+void ResolveView();
 ViewState CurrentView();
 // Half the side of the pick box in drawing units: PICKBOX pixels of a view
 // 800 pixels high.

@@ -112,8 +112,9 @@ bool OpenDrawing(const fs::path& path, std::wstring& message) {
     }
     AskForMissingFonts(*db);
     ed::AddDocument(std::unique_ptr<AcDbDatabase>(db), path);
-    // The view a user gets: the whole drawing (the pick box is measured on it).
-    ed::ZoomExtents();
+    // The view a user gets: the whole drawing (the pick box is measured on
+    // it), measured once something looks at it.
+    ed::ZoomExtentsWhenNeeded();
     ed::NotifyEndDwgOpen(name.c_str(), db);
     ed::NotifyDwgFileOpened(db, name.c_str());
     return true;
@@ -354,6 +355,8 @@ void RunCommandPrompt(Session& session, bool terminal) {
         }
         interruptsInARow = 0;
         const std::wstring text = Trimmed(*item);
+        if (!text.empty())
+            ed::ResolveView(); // before anything the line does changes the drawing
         // An empty line at the command prompt does nothing (it does not
         // repeat the last command: a stray blank line in a script must not
         // run a command twice); nor does a cancel, as Esc there.

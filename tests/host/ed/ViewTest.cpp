@@ -2,6 +2,9 @@
 // gives the view a one-by-one measure gives, whichever kind holds the extremes.
 
 #include "db/DbMain.h"
+#include "ed/CommandStack.h"
+#include "ed/Rx.h"
+#include "ed/SysVars.h"
 #include "ed/View.h"
 #include "tests/support/Drawing.h"
 
@@ -60,4 +63,42 @@ TEST(View, ZoomExtentsOfALargeSpaceIsTheUnionOfEveryEntity) {
         EXPECT_EQ(v.center.y, (lo.y + hi.y) / 2);
         EXPECT_EQ(v.height, std::max(hi.y - lo.y, (hi.x - lo.x) * 3.0 / 4.0));
     }
+}
+
+namespace {
+kxtest::ScopedDrawing* gDrawing = nullptr;
+ViewState gSeenInCommand;
+void DrawFarThenLook() {
+    gDrawing->Line(-9.0e6, -9.0e6, -8.0e6, -9.0e6);
+    gSeenInCommand = CurrentView();
+}
+} // namespace
+
+// The zoom of an opened drawing waits until the view is looked at or a
+// command is about to run, and measures the drawing as it was until then.
+TEST(View, AWaitingZoomMeasuresTheDrawingWhenTheViewIsFirstNeeded) {
+    kxtest::ScopedDrawing drawing;
+    drawing.Line(1000, 2000, 5000, 2000);
+    drawing.Line(1000, 2000, 1000, 5000);
+    ASSERT_TRUE(drawing.ok());
+    const int zooms = CurrentView().zooms;
+
+    ZoomExtentsWhenNeeded();
+    const auto size = GetSysVar(L"VIEWSIZE");
+    ASSERT_TRUE(size);
+    EXPECT_EQ(std::get<double>(*size), 3000.0);
+    EXPECT_EQ(CurrentView().zooms, zooms + 1);
+    EXPECT_EQ(CurrentView().center.x, 3000.0);
+
+    // A command that changes the drawing before it looks sees the view as opened.
+    gDrawing = &drawing;
+    ASSERT_EQ(acedRegCmds->addCommand(L"VIEWTEST", L"DRAWFAR", L"DRAWFAR", ACRX_CMD_MODAL, DrawFarThenLook),
+              Acad::eOk);
+    ZoomExtentsWhenNeeded();
+    RunCommand(L"DRAWFAR");
+    acedRegCmds->removeGroup(L"VIEWTEST");
+    gDrawing = nullptr;
+    EXPECT_EQ(gSeenInCommand.zooms, zooms + 2);
+    EXPECT_EQ(gSeenInCommand.center.x, 3000.0);
+    EXPECT_EQ(gSeenInCommand.height, 3000.0);
 }
