@@ -728,9 +728,9 @@ public:
             r.Seek(starts[k], lines);
             return false;
         }
-        r.Seek(after, lines + static_cast<std::uint32_t>(
-                                  std::count(bytes.begin() + endsec, bytes.begin() + after, '\n')));
-        return true;
+        // The walker reads the section's end, as it reads it after every entity.
+        r.Seek(endsec, lines);
+        return false;
     }
 
     // What adding an entity needs besides the entity.
@@ -957,7 +957,7 @@ public:
 
     // An entity that could not be read ahead, read here as the walker would.
     void readAgain(std::string_view bytes, AheadEntity& e, std::uint32_t linesBefore) {
-        TagReader r(bytes.substr(0, e.rare->end));
+        TagReader r(bytes); // the record after it is read too, as the walker reads it
         r.Seek(e.rare->begin, linesBefore + e.line - 1);
         WalkEntities(r, *this, e.rare->end);
     }

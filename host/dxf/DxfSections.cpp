@@ -208,6 +208,12 @@ private:
             if (stop_ != kNoStop && r_.Offset() >= stop_) {
                 if (r_.Offset() != stop_)
                     throw DxfError(r_.LinesBefore(), "记录越过了读取的终点");
+                // The record at the stop is read before the pending group
+                // goes, as a walk of the whole section reads it: a fault in
+                // it comes first.
+                const std::uint32_t lines = r_.LinesBefore();
+                next(n, o);
+                r_.Seek(stop_, lines);
                 flush();
                 return;
             }
@@ -333,8 +339,12 @@ bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endse
 
 bool StartsEntityGroup(std::string_view type) {
     const unsigned char c = type.empty() ? 0 : static_cast<unsigned char>(type.front());
+    // Where the walker ends a pending group and begins another: not at a
+    // follower, nor at a record that cannot stand among entities (there it
+    // reports the structure, and a group left open is never read).
     return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && type != "VERTEX" && type != "ATTRIB" &&
-           type != "SEQEND";
+           type != "SEQEND" && type != "SECTION" && type != "ENDSEC" && type != "EOF" && type != "BLOCK" &&
+           type != "ENDBLK";
 }
 
 bool IsBlockRecord(std::string_view type) {

@@ -36,8 +36,10 @@ public:
     virtual void OnObject(const Record& object) = 0;
     // A section this walker does not know (THUMBNAILIMAGE, ACDSDATA, ...), whole.
     virtual void OnOtherSection(std::string_view name, std::span<const Record> records) = 0;
-    // The ENTITIES section, offered whole before it is walked: a sink that
-    // reads it itself leaves the reader after its ENDSEC and returns true.
+    // The ENTITIES section, offered before it is walked: a sink may read it
+    // itself from the start, as far as it likes, and leave the reader at the
+    // record where the walker is to go on (false), or after the section's
+    // ENDSEC record (true).
     virtual bool OnEntitiesSection(TagReader& reader) { return false; }
     // The BLOCKS section, likewise.
     virtual bool OnBlocksSection(TagReader& reader) { return false; }
