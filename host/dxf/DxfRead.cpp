@@ -260,10 +260,7 @@ void ReadState::MoveToHandle(AcDbObjectId id, std::uint64_t handle) {
 }
 
 void ReadState::Bind(AcDbObjectId id) {
-    notAhead();
-    for (auto& fn : pending_)
-        later_.emplace_back(id, std::move(fn));
-    pending_.clear();
+    Bind(id, std::move(pending_));
 }
 
 void ReadState::Bind(AcDbObjectId id, std::vector<LaterFn>&& work) {
@@ -611,26 +608,25 @@ public:
     // read, extended data of a reviver) is read again in its turn; a piece
     // that cannot be read ahead (a bad group, a misplaced record) leaves the
     // rest of the section to the walker, which reports it as always.
-    bool OnEntitiesSection(TagReader& r) override { return readSectionAhead(r, false); }
+    void OnEntitiesSection(TagReader& r) override { readSectionAhead(r, false); }
     // The blocks likewise: each block is made and ended in its turn, its
     // entities read ahead.
-    bool OnBlocksSection(TagReader& r) override { return readSectionAhead(r, true); }
+    void OnBlocksSection(TagReader& r) override { readSectionAhead(r, true); }
 
-    bool readSectionAhead(TagReader& r, bool blocks) {
+    void readSectionAhead(TagReader& r, bool blocks) {
         const unsigned threads = ReaderThreadCount();
         const std::size_t pieceBytes = ReaderPieceBytes();
         const std::string_view bytes = r.bytes();
         const std::size_t from = r.Offset();
-        std::size_t endsec = 0, after = 0;
-        if (threads < 2 || blockDepth_ || !FindSectionEnd(bytes, from, endsec, after) ||
-            endsec - from < 2 * pieceBytes)
-            return false;
+        std::size_t endsec = 0;
+        if (threads < 2 || blockDepth_ || !FindSectionEnd(bytes, from, endsec) || endsec - from < 2 * pieceBytes)
+            return;
         std::vector<std::size_t> starts =
             RecordStarts(bytes, from, endsec, pieceBytes, blocks ? &IsBlockRecord : &StartsEntityGroup);
         starts.push_back(endsec);
         const std::size_t count = starts.size() - 1;
         if (count < 2)
-            return false;
+            return;
         st_.PrepareAhead();
         // Pieces are taken in order; this thread adds each one as soon as it
         // is read. Adding changes no table the readers look in, except where
@@ -679,7 +675,7 @@ public:
             readers.clear();
         };
         if (readers.empty())
-            return false;
+            return;
         beforeTableChange_ = letReadersFinish;
         if (blocks)
             letReadersFinish(); // each block is made in its turn
@@ -721,16 +717,10 @@ public:
         for (std::uint64_t h : maxHandles)
             st_.maxHandle = std::max(st_.maxHandle, h);
         gAheadPieces += k;
-        if (k < count) {
-            // The walker goes on from the piece that could not be read ahead,
-            // where a group begins, and says what is wrong there.
-            pieces.clear();
-            r.Seek(starts[k], lines);
-            return false;
-        }
-        // The walker reads the section's end, as it reads it after every entity.
-        r.Seek(endsec, lines);
-        return false;
+        // The walker goes on from the piece that could not be read ahead,
+        // where a group begins, and says what is wrong there; or it reads the
+        // section's end, as it reads it after every entity.
+        r.Seek(k < count ? starts[k] : endsec, lines);
     }
 
     // What adding an entity needs besides the entity.
@@ -758,8 +748,11 @@ public:
             AcDbObjectId& space = tail.paperSpace ? paperSpace_ : modelSpace_;
             if (space.isNull())
                 space = tail.paperSpace ? st_.db.paperSpaceId() : st_.db.modelSpaceId();
-            if (space.isNull())
+            if (space.isNull()) {
+                if (beforeTableChange_)
+                    beforeTableChange_(); // no reader may look in the block table then
                 space = ensureSpace(tail.paperSpace);
+            }
             owner = space;
         }
         request(ent.get(), tail.handle);
@@ -931,14 +924,6 @@ public:
     }
 
     void adoptAhead(AheadEntity& e, std::uint32_t linesBefore) {
-        if (!blockDepth_) {
-            // A space the file lacks is made: no reader may look in the block table then.
-            AcDbObjectId& space = e.paperSpace ? paperSpace_ : modelSpace_;
-            if (space.isNull())
-                space = e.paperSpace ? st_.db.paperSpaceId() : st_.db.modelSpaceId();
-            if (space.isNull() && beforeTableChange_)
-                beforeTableChange_();
-        }
         EntityTail tail;
         tail.handle = e.handle;
         tail.paperSpace = e.paperSpace;

@@ -104,13 +104,11 @@ private:
             return;
         }
         if (name == "ENTITIES") {
-            if (sink_.OnEntitiesSection(r_))
-                return;
+            sink_.OnEntitiesSection(r_);
             return entities(o);
         }
         if (name == "BLOCKS") {
-            if (sink_.OnBlocksSection(r_))
-                return;
+            sink_.OnBlocksSection(r_);
             return blocks(o);
         }
         if (name == "TABLES")
@@ -315,7 +313,7 @@ std::string_view LineAt(std::string_view bytes, std::size_t at, std::size_t& nex
 }
 } // namespace
 
-bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endsec, std::size_t& after) {
+bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endsec) {
     // In a file whose lines alternate, a 0 line followed by a line that is
     // no group code is a code line: "0" then "ENDSEC" is the end.
     for (std::size_t at = bytes.find("ENDSEC", from); at != std::string_view::npos;
@@ -331,7 +329,6 @@ bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endse
         if (codeBegin < from || !IsCodeZero(bytes.data() + codeBegin, bytes.data() + codeEnd))
             continue;
         endsec = codeBegin;
-        after = next;
         return true;
     }
     return false;

@@ -37,28 +37,29 @@ public:
     // A section this walker does not know (THUMBNAILIMAGE, ACDSDATA, ...), whole.
     virtual void OnOtherSection(std::string_view name, std::span<const Record> records) = 0;
     // The ENTITIES section, offered before it is walked: a sink may read it
-    // itself from the start, as far as it likes, and leave the reader at the
-    // record where the walker is to go on (false), or after the section's
-    // ENDSEC record (true).
-    virtual bool OnEntitiesSection(TagReader& reader) { return false; }
+    // itself from the start, as far as it likes, and leaves the reader at
+    // the record where the walker goes on (its ENDSEC at the furthest).
+    virtual void OnEntitiesSection(TagReader& reader) {}
     // The BLOCKS section, likewise.
-    virtual bool OnBlocksSection(TagReader& reader) { return false; }
+    virtual void OnBlocksSection(TagReader& reader) {}
 };
 
 // Walks the whole file; throws DxfError on a structure that does not close.
 void WalkSections(TagReader& reader, SectionSink& sink);
 
 // Walks the entity records from the reader's place up to the record that
-// begins at byte `stop` (not read), as the ENTITIES section's entities are
-// walked. Throws DxfError when a record of another kind stands there, when
-// no record begins at `stop`, or at the end of the data.
+// begins at byte `stop`, as the ENTITIES section's entities are walked: that
+// record is read too before the group pending there goes (as a walk of the
+// whole section reads it), and the reader is left at it. Throws DxfError
+// when a record of another kind stands on the way, when no record begins at
+// `stop`, or at the end of the data.
 void WalkEntities(TagReader& reader, SectionSink& sink, std::size_t stop);
 // Walks the blocks from the reader's place up to the record at `stop`, likewise.
 void WalkBlocks(TagReader& reader, SectionSink& sink, std::size_t stop);
 
 // The section whose entity records begin at byte `from`: where its 0/ENDSEC
-// record begins and the byte after it. False when no such record is found.
-bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endsec, std::size_t& after);
+// record begins. False when no such record is found.
+bool FindSectionEnd(std::string_view bytes, std::size_t from, std::size_t& endsec);
 // Where records of a type that `fits` begin in [from, to), about `spacing`
 // bytes apart, `from` first, found by their shape alone (the walkers check
 // each one): entity records that start a group of their own (no VERTEX,
